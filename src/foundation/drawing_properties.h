@@ -1,0 +1,23 @@
+// What belongs to one drawing rather than to the user: its scale, and its named variables.
+#pragma once
+
+#include "foundation/context.h"
+
+namespace vexa {
+
+/// Sets `DWGProperties` and writes it.
+void DWGProps_Set(Context& cx, double scale, std::string_view user);
+/// Stamps `DWGProperties` on model space as its "VexaDWG" record.
+void DWGProps_Write(Context& cx);
+/// Reads that record, where there is a sound one, and has the dialog show the scale.
+void DWGProps_Read(Context& cx);
+
+std::string DwgVar_GetVarLibProgID();
+/// Creates the drawing-variable server once, and tells whether there is one.
+bool DwgVar_Init(Context& cx);
+void DwgVar_Release(Context& cx);
+/// The empty value, not the fallback, while there is no server.
+Variant DwgVar_Get(Context& cx, std::string_view name, const Variant& fallback);
+void DwgVar_Save(Context& cx, std::string_view name, const Variant& value);
+
+} // namespace vexa

@@ -1,0 +1,170 @@
+#include "foundation/ui/controls.h"
+
+#include "foundation/command_line.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+namespace vexa {
+namespace {
+
+/// Shows a control's events of one type to a function, which swallows one by returning true.
+class EventWatch : public QObject {
+public:
+    using Function = std::function<bool(const QEvent&)>;
+
+    EventWatch(QWidget* control, QEvent::Type type, Function function)
+        : QObject(control), m_type(type), m_function(std::move(function))
+    {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A handler's message box moves the focus again.
+        if (event->type() != m_type || m_running)
+            return false;
+        const QScopedValueRollback running(m_running, true);
+        return m_function(*event);
+    }
+
+private:
+    QEvent::Type m_type;
+    Function m_function;
+    bool m_running = false;
+};
+
+template <class Control, class Signal>
+void connectHandler(Context& cx, Control* control, Signal signal, Handler handler)
+{
+    QObject::connect(control, signal, control,
+                     [&cx, handler = std::move(handler)] { runHandler(cx, handler); });
+}
+
+void onLeftButton(Context& cx, QWidget* control, QEvent::Type type, Handler handler)
+{
+    new EventWatch(control, type, [&cx, handler = std::move(handler)](const QEvent& event) {
+        const bool left = static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+        if (left)
+            runHandler(cx, handler);
+        return left;
+    });
+}
+
+QString typedText(const QWidget& control)
+{
+    const auto* list = qobject_cast<const QComboBox*>(&control);
+    return list ? list->currentText() : control.property("text").toString();
+}
+
+} // namespace
+
+QString toQt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), std::ssize(text));
+}
+
+std::string fromQt(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string controlName(const QObject& control)
+{
+    std::string name = fromQt(control.objectName());
+    const auto last = name.find_last_not_of(digitKeys);
+    if (last != name.npos && last + 1 < name.size() && name[last] == '_') {
+        name[last] = '(';
+        name += ')';
+    }
+    return name;
+}
+
+QWidget* findControl(const QWidget& form, std::string_view name)
+{
+    return name.empty() ? nullptr : form.findChild<QWidget*>(toQt(name).replace('(', '_').remove(')'));
+}
+
+bool tagContains(const QObject& control, std::string_view word)
+{
+    return control.property("Tag").toString().contains(toQt(word), Qt::CaseInsensitive);
+}
+
+void runHandler(Context& cx, const Handler& handler)
+{
+    if (!cx.MainForm)
+        return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        attempt([&] { closingMessage(cx, error.what()); });
+    }
+}
+
+void onClick(Context& cx, QAbstractButton* button, Handler handler)
+{
+    connectHandler(cx, button, &QAbstractButton::clicked, std::move(handler));
+}
+
+void onDrawingCommand(Context& cx, QAbstractButton* button, Handler handler)
+{
+    onClick(cx, button, [&cx, handler = std::move(handler)] {
+        if (Acad_IsBusy(cx))
+            return;
+        const DialogHidden hidden(cx);
+        handler();
+    });
+}
+
+void onToggle(Context& cx, QAbstractButton* box, Handler handler)
+{
+    connectHandler(cx, box, &QAbstractButton::toggled, std::move(handler));
+}
+
+void onSelect(Context& cx, QComboBox* list, Handler handler)
+{
+    connectHandler(cx, list, &QComboBox::currentIndexChanged, std::move(handler));
+}
+
+void onChange(Context& cx, QLineEdit* field, Handler handler)
+{
+    connectHandler(cx, field, &QLineEdit::textChanged, std::move(handler));
+}
+
+void onLostFocus(Context& cx, QWidget* control, Handler handler)
+{
+    new EventWatch(control, QEvent::FocusOut, [&cx, handler = std::move(handler)](const QEvent& event) {
+        const auto reason = static_cast<const QFocusEvent&>(event).reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            runHandler(cx, handler);
+        return false;
+    });
+}
+
+void onLeftButtonDown(Context& cx, QWidget* control, Handler handler)
+{
+    onLeftButton(cx, control, QEvent::MouseButtonPress, std::move(handler));
+}
+
+void onDoubleClick(Context& cx, QWidget* control, Handler handler)
+{
+    onLeftButton(cx, control, QEvent::MouseButtonDblClick, std::move(handler));
+}
+
+void filterKeys(QWidget* control, std::string_view allowed)
+{
+    const bool oneComma = allowed == numberKeys;
+    new EventWatch(control, QEvent::KeyPress, [control, oneComma, keys = toQt(allowed)](const QEvent& event) {
+        const QString key = static_cast<const QKeyEvent&>(event).text();
+        if (key.isEmpty() || !key.front().isPrint())
+            return false;
+        return !keys.contains(key) || (oneComma && key == "," && typedText(*control).contains(','));
+    });
+}
+
+} // namespace vexa
