@@ -1,0 +1,289 @@
+#include "workbench/drawing/drawing.h"
+
+#include "platform/text.h"
+#include "workbench/drawing/figure.h"
+#include "workbench/drawing/shapes.h"
+#include "workbench/drawing/store.h"
+
+namespace vexa::workbench {
+namespace {
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from)
+{
+    std::ranges::move(from, std::back_inserter(to));
+}
+
+} // namespace
+
+Drawing::Drawing() : m_store(std::make_unique<Store>()) {}
+
+Drawing::~Drawing() = default;
+
+Handle Drawing::newHandle()
+{
+    return m_store->seed++;
+}
+
+Handle Drawing::handleSeed() const
+{
+    return m_store->seed;
+}
+
+void Drawing::raiseHandleSeed(Handle seed)
+{
+    m_store->seed = std::max(m_store->seed, seed);
+}
+
+bool Drawing::isTaken(Handle handle) const
+{
+    return handle == 0 || m_store->slots.contains(handle);
+}
+
+bool Drawing::wasErased(Handle handle) const
+{
+    return m_store->slots.contains(handle) && !find(handle) && !record(handle);
+}
+
+const Entity* Drawing::find(Handle handle) const
+{
+    const auto slot = m_store->slots.find(handle);
+    return slot == m_store->slots.end() ? nullptr : slot->second.content.entity.get();
+}
+
+Handle Drawing::modelSpace() const
+{
+    return m_store->modelSpace;
+}
+
+std::size_t Drawing::count(Handle block) const
+{
+    return m_store->blocks[block].size();
+}
+
+std::vector<const Entity*> Drawing::entities(Handle block, std::size_t from) const
+{
+    const auto& all = m_store->blocks[block];
+    std::vector<const Entity*> found(all.size() - std::min(from, all.size()));
+    auto entry = all.rbegin();
+    for (auto place = found.rbegin(); place != found.rend(); ++place, ++entry)
+        *place = entry->second;
+    return found;
+}
+
+std::vector<const Entity*> Drawing::withApplication(std::string_view application) const
+{
+    const auto entry = m_store->applications.find(toUpper(application));
+    if (entry == m_store->applications.end())
+        return {};
+    std::vector<const Entity*> found(entry->second.begin(), entry->second.end());
+    std::ranges::sort(found, {}, &Entity::order);
+    return found;
+}
+
+std::vector<Located> Drawing::near(const Extent& window) const
+{
+    std::vector<std::pair<std::int64_t, Located>> found;
+    for (const auto& [handle, extent] : m_store->space(*this).meeting(window)) {
+        const Entity* entity = find(handle);
+        found.emplace_back(entity->order, Located{entity, extent});
+    }
+    std::ranges::sort(found, {}, [](const auto& entry) { return entry.first; });
+
+    std::vector<Located> ordered;
+    ordered.reserve(found.size());
+    for (const auto& entry : found)
+        ordered.push_back(entry.second);
+    return ordered;
+}
+
+Extent Drawing::extent() const
+{
+    return m_store->space(*this).extent();
+}
+
+Extent Drawing::blockExtent(Handle block) const
+{
+    // The empty entry also ends the descent into a block that contains itself.
+    const auto [known, isNew] = m_store->blockExtents.try_emplace(block);
+    if (!isNew)
+        return known->second;
+
+    Extent extent;
+    for (const Entity* entity : entities(block))
+        if (isPartOfBlock(*entity))
+            extent.add(extentOf(*this, *entity));
+    return m_store->blockExtents[block] = extent;
+}
+
+std::shared_ptr<const Curve> Drawing::curve(const Entity& entity) const
+{
+    const auto* polyline = entity.as<Polyline>();
+    const bool worthKeeping = polyline && polyline->vertices.size() > 4 && find(entity.handle) == &entity;
+    if (!worthKeeping)
+        return makeCurve(entity);
+    auto& kept = m_store->slots[entity.handle].curve;
+    if (!kept)
+        kept = makeCurve(entity);
+    return kept;
+}
+
+Handle Drawing::add(Entity entity)
+{
+    const Handle handle = entity.handle = isTaken(entity.handle) ? newHandle() : entity.handle;
+    raiseHandleSeed(handle + 1);
+    entity.order = ++m_store->frontOrder;
+    m_store->save(handle);
+    m_store->exchange(handle, {.entity = std::make_unique<Entity>(std::move(entity))});
+    if (onModified)
+        onModified(handle);
+    return handle;
+}
+
+void Drawing::edit(Handle handle, const std::function<void(Entity&)>& change)
+{
+    Entity& entity = *m_store->save(handle).content.entity;
+    m_store->invalidate(entity);
+    change(entity);
+    if (onModified)
+        onModified(handle);
+}
+
+void Drawing::bringToFront(Handle handle)
+{
+    m_store->reorder(handle, ++m_store->frontOrder);
+}
+
+void Drawing::sendToBack(Handle handle)
+{
+    m_store->reorder(handle, --m_store->backOrder);
+}
+
+void Drawing::erase(Handle handle)
+{
+    m_store->save(handle);
+    const Store::Content erased = m_store->exchange(handle, {});
+    if (const auto* insert = erased.entity ? erased.entity->as<Insert>() : nullptr)
+        for (const Handle attribute : insert->attributes)
+            erase(attribute);
+}
+
+void Drawing::setXData(Handle handle, const XData& records)
+{
+    for (std::size_t i = 0; i + 1 < records.size(); ++i)
+        if (records[i].code == xcode::application && !record(Table::Application, stringOf(records[i])))
+            put(Table::Application, stringOf(records[i]), {{70, 0}});
+
+    if (record(handle))
+        return editRecord(handle, [&](Record& changed) { mergeXData(changed.xdata, records); });
+    edit(handle, [&](Entity& entity) {
+        m_store->indexApplications(entity, false);
+        mergeXData(entity.xdata, records);
+        m_store->indexApplications(entity, true);
+    });
+}
+
+const Record* Drawing::record(Handle handle) const
+{
+    const auto slot = m_store->slots.find(handle);
+    return slot == m_store->slots.end() ? nullptr : slot->second.content.record.get();
+}
+
+const Record* Drawing::record(Table table, std::string_view name) const
+{
+    const auto& named = m_store->tables[static_cast<std::size_t>(table)].named;
+    const auto found = named.find(toUpper(name));
+    return found == named.end() ? nullptr : found->second;
+}
+
+std::vector<const Record*> Drawing::records(Table table) const
+{
+    std::vector<const Record*> found;
+    for (const auto& entry : m_store->tables[static_cast<std::size_t>(table)].ordered)
+        found.push_back(entry.second);
+    return found;
+}
+
+Handle Drawing::add(Record record)
+{
+    if (record.table >= Table::Header) {
+        record.handle = m_store->nextUnsaved++;
+    } else {
+        record.handle = isTaken(record.handle) ? newHandle() : record.handle;
+        raiseHandleSeed(record.handle + 1);
+    }
+    const Handle handle = record.handle;
+    if (record.table == Table::Block && m_store->modelSpace == 0 && equalsIgnoreCase(record.name, modelSpaceName))
+        m_store->modelSpace = handle;
+    record.order = ++m_store->frontOrder;
+    m_store->save(handle);
+    m_store->exchange(handle, {.record = std::make_unique<Record>(std::move(record))});
+    return handle;
+}
+
+void Drawing::editRecord(Handle handle, const std::function<void(Record&)>& change)
+{
+    change(*m_store->save(handle).content.record);
+}
+
+TagView Drawing::tags(Table table, std::string_view name) const
+{
+    const Record* found = record(table, name);
+    return found ? TagView(found->tags) : TagView();
+}
+
+void Drawing::put(Table table, std::string_view name, Tags tags)
+{
+    const Record* found = record(table, name);
+    if (!found)
+        add(Record{table, std::string(name), std::move(tags)});
+    else if (found->tags != tags)
+        editRecord(found->handle, [&](Record& changed) { changed.tags = std::move(tags); });
+}
+
+void Drawing::clearHistory()
+{
+    ++m_store->stepNumber;
+    m_store->openStep.clear();
+    m_store->aftermath.clear();
+    m_store->done.clear();
+    m_store->undone.clear();
+}
+
+void Drawing::closeStep()
+{
+    Store::Step step = m_store->takeStep();
+    if (step.empty())
+        return;
+
+    // New work builds on the aftermath, which thereby becomes part of the step before.
+    if (!m_store->done.empty())
+        append(m_store->done.back(), std::move(m_store->aftermath));
+    m_store->aftermath.clear();
+    m_store->undone.clear();
+    m_store->done.push_back(std::move(step));
+}
+
+void Drawing::closeAftermath()
+{
+    append(m_store->aftermath, m_store->takeStep());
+}
+
+bool Drawing::undo()
+{
+    closeStep();
+    return m_store->travel(*this, m_store->done, m_store->undone);
+}
+
+bool Drawing::redo()
+{
+    closeStep();
+    return m_store->travel(*this, m_store->undone, m_store->done);
+}
+
+std::uint64_t Drawing::revision() const
+{
+    return m_store->revision;
+}
+
+} // namespace vexa::workbench

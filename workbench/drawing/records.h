@@ -1,0 +1,74 @@
+// The records that every drawing has, and the ways of reading and adding the common ones.
+#pragma once
+
+#include "workbench/drawing/drawing.h"
+#include "workbench/geometry/transform.h"
+
+namespace vexa::workbench {
+
+struct SymbolTable {
+    Table table;
+    const char* type;
+    const char* subclass;
+};
+
+/// In the order of the file.
+std::span<const SymbolTable> symbolTables();
+
+/// The dictionaries whose entries are kept as the tables `Group` and `Variable`.
+constexpr const char* groupDictionary = "ACAD_GROUP";
+constexpr const char* variableDictionary = "VEXA_VARIABLES";
+
+/// Adds what a file of R2004 must hold and the drawing lacks.
+void completeDrawing(Drawing& drawing);
+/// Adds the layer, linetype, text style and applications that an entity names and the drawing lacks.
+void defineWhatIsNamed(Drawing& drawing, const Entity& entity);
+
+/// A table's, a layer's, a block's or a group's name that the host accepts.
+bool isValidName(std::string_view name);
+bool isStandardLineweight(int weight);
+
+// Layers
+
+constexpr int frozenFlag = 1;
+constexpr int lockedFlag = 4;
+
+const Record& addLayer(Drawing& drawing, std::string_view name);
+std::string currentLayer(const Drawing& drawing);
+/// Neither frozen nor off.
+bool isShown(TagView layer);
+bool isShown(const Drawing& drawing, const Entity& entity);
+bool isLocked(const Drawing& drawing, const Entity& entity);
+/// For model space, on the current layer, in the current colour and linetype.
+Entity newEntity(const Drawing& drawing, Shape shape);
+
+/// From our own "acad.lin"; false where that has no such linetype.
+bool loadLinetype(Drawing& drawing, std::string_view name);
+
+// Blocks
+
+const Record& addBlock(Drawing& drawing, std::string_view name);
+/// Model space or a paper space.
+bool isSpace(const Record& block);
+std::string anonymousBlockName(Drawing& drawing, std::string_view prefix);
+
+/// From the current user coordinates to the world's.
+Transform currentUcs(const Drawing& drawing);
+
+// Dictionaries
+
+const Record& rootDictionary(const Drawing& drawing);
+/// Names and handles, in their order.
+std::vector<std::pair<std::string, Handle>> entriesOf(const Record& dictionary);
+const Record* lookUp(const Drawing& drawing, const Record* dictionary, std::string_view name);
+
+/// The outline that an insert is clipped to, in the coordinates of its block; none where it shows whole.
+std::vector<Point3> clipOf(const Drawing& drawing, const Entity& insert);
+/// The outline is in world coordinates.
+void setClip(Drawing& drawing, Handle insert, const std::vector<Point3>& outline);
+
+/// What a sibling server keeps with the drawing; the empty value where there is none.
+Variant storedVariable(const Drawing& drawing, std::string_view name);
+void storeVariable(Drawing& drawing, std::string_view name, const Variant& value);
+
+} // namespace vexa::workbench

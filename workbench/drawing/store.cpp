@@ -1,0 +1,176 @@
+#include "workbench/drawing/store.h"
+
+#include "platform/text.h"
+#include "workbench/drawing/figure.h"
+
+#include <utility>
+
+namespace vexa::workbench {
+namespace {
+
+template <class T>
+std::unique_ptr<T> copyOf(const std::unique_ptr<T>& value)
+{
+    return value ? std::make_unique<T>(*value) : nullptr;
+}
+
+template <class T>
+bool sameValue(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
+{
+    return a && b ? *a == *b : a == b;
+}
+
+bool isAttribute(const Entity& entity)
+{
+    const auto* text = entity.as<Text>();
+    return text && text->kind == Text::Kind::Attribute;
+}
+
+} // namespace
+
+Drawing::Store::Content Drawing::Store::Content::copy() const
+{
+    return {copyOf(entity), copyOf(record)};
+}
+
+bool Drawing::Store::Content::operator==(const Content& other) const
+{
+    return sameValue(entity, other.entity) && sameValue(record, other.record);
+}
+
+Drawing::Store::Slot& Drawing::Store::save(Handle handle)
+{
+    Slot& slot = slots[handle];
+    if (slot.savedInStep != stepNumber) {
+        slot.savedInStep = stepNumber;
+        openStep.emplace_back(handle, slot.content.copy());
+    }
+    slot.curve.reset();
+    ++revision;
+    return slot;
+}
+
+Drawing::Store::Content Drawing::Store::exchange(Handle handle, Content content)
+{
+    Slot& slot = slots[handle];
+    index(slot.content, false);
+    std::swap(slot.content, content);
+    index(slot.content, true);
+    slot.curve.reset();
+    ++revision;
+    return content;
+}
+
+void Drawing::Store::invalidate(const Entity& entity)
+{
+    if (entity.owner == modelSpace || isAttribute(entity)) {
+        if (spatialIndex)
+            moved.insert(isAttribute(entity) ? entity.owner : entity.handle);
+        return;
+    }
+
+    if (!blockExtents.empty())
+        blockExtents.clear();
+    // An anonymous block changes only together with the one entity that shows it.
+    const auto& block = slots[entity.owner].content.record;
+    if (block && !block->name.starts_with('*'))
+        spatialIndex.reset();
+}
+
+void Drawing::Store::indexApplications(const Entity& entity, bool present)
+{
+    for (const Tag& tag : entity.xdata) {
+        if (tag.code != xcode::application || entity.owner != modelSpace)
+            continue;
+        const auto entry = applications.try_emplace(toUpper(stringOf(tag))).first;
+        if (present)
+            entry->second.insert(&entity);
+        else if (entry->second.erase(&entity); entry->second.empty())
+            applications.erase(entry);
+    }
+}
+
+void Drawing::Store::index(const Content& content, bool present)
+{
+    if (const Entity* entity = content.entity.get()) {
+        if (!isAttribute(*entity)) {
+            auto& block = blocks[entity->owner];
+            if (present)
+                block.emplace_hint(block.end(), entity->order, entity);
+            else
+                block.erase(entity->order);
+        }
+        indexApplications(*entity, present);
+        invalidate(*entity);
+    } else if (const Record* record = content.record.get()) {
+        TableIndex& table = tables[static_cast<std::size_t>(record->table)];
+        const auto named = table.named.try_emplace(toUpper(record->name), record).first;
+        if (present) {
+            table.ordered.emplace(record->order, record);
+        } else {
+            table.ordered.erase(record->order);
+            if (named->second == record)
+                table.named.erase(named);
+        }
+    }
+}
+
+void Drawing::Store::reorder(Handle handle, std::int64_t order)
+{
+    Content content = save(handle).content.copy();
+    content.entity->order = order;
+    exchange(handle, std::move(content));
+}
+
+const SpatialIndex& Drawing::Store::space(const Drawing& drawing)
+{
+    // Building anew is some ten times cheaper for each entity than updating.
+    if (!spatialIndex || moved.size() > 100 + drawing.count(modelSpace) / 4) {
+        std::vector<SpatialIndex::Entry> entries;
+        for (const auto& [order, entity] : blocks[modelSpace])
+            entries.emplace_back(entity->handle, extentOf(drawing, *entity));
+        spatialIndex.emplace(entries);
+    } else {
+        for (const Handle handle : moved) {
+            const Entity* entity = drawing.find(handle);
+            spatialIndex->update(handle, entity && entity->owner == modelSpace ? extentOf(drawing, *entity) : Extent());
+        }
+    }
+    if (!moved.empty())
+        moved = std::unordered_set<Handle>();
+    return *spatialIndex;
+}
+
+Drawing::Store::Step Drawing::Store::takeStep()
+{
+    if (stepNumber != 0)
+        ++stepNumber;
+    std::erase_if(openStep, [&](const auto& change) { return change.second == slots[change.first].content; });
+    return std::exchange(openStep, {});
+}
+
+void Drawing::Store::swapStep(Step& step)
+{
+    // Turned round, the list is in the right order for the way back as well.
+    std::ranges::reverse(step);
+    for (auto& [handle, content] : step)
+        content = exchange(handle, std::move(content));
+}
+
+bool Drawing::Store::travel(const Drawing& drawing, std::vector<Step>& from, std::vector<Step>& to)
+{
+    if (from.empty())
+        return false;
+    swapStep(aftermath);
+    aftermath.clear();
+
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    swapStep(to.back());
+    for (const auto& change : to.back())
+        if (drawing.onModified && drawing.find(change.first))
+            drawing.onModified(change.first);
+    return true;
+}
+
+} // namespace vexa::workbench

@@ -1,0 +1,74 @@
+// The inside of a `Drawing`.
+#pragma once
+
+#include "workbench/drawing/drawing.h"
+#include "workbench/drawing/spatial_index.h"
+
+#include <array>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vexa::workbench {
+
+struct Drawing::Store {
+    /// What a handle stands for: an entity, a record, or, once that is erased, nothing.
+    struct Content {
+        std::unique_ptr<Entity> entity;
+        std::unique_ptr<Record> record;
+
+        Content copy() const;
+        bool operator==(const Content& other) const;
+    };
+    struct Slot {
+        Content content;
+        std::uint64_t savedInStep = 0;
+        std::shared_ptr<const Curve> curve;
+    };
+    /// Undoing and redoing both swap these with what the slots hold.
+    using Step = std::vector<std::pair<Handle, Content>>;
+
+    struct TableIndex {
+        std::map<std::int64_t, const Record*> ordered;
+        std::unordered_map<std::string, const Record*> named;
+    };
+
+    /// Keeps what the slot holds for the open step, before it is changed.
+    Slot& save(Handle handle);
+    /// Puts other content into a slot and into the indexes, and returns what was there.
+    Content exchange(Handle handle, Content content);
+    /// Drops what was computed from the entity.
+    void invalidate(const Entity& entity);
+    void indexApplications(const Entity& entity, bool present);
+    void index(const Content& content, bool present);
+    void reorder(Handle handle, std::int64_t order);
+    const SpatialIndex& space(const Drawing& drawing);
+
+    /// The open step without what has come back to where it was.
+    Step takeStep();
+    void swapStep(Step& step);
+    bool travel(const Drawing& drawing, std::vector<Step>& from, std::vector<Step>& to);
+
+    std::unordered_map<Handle, Slot> slots;
+    Handle seed = 1;
+    Handle nextUnsaved = Handle(1) << 62; ///< for the records that have no handle in the file
+    std::int64_t frontOrder = 0;
+    std::int64_t backOrder = 0;
+    std::uint64_t revision = 0;
+    Handle modelSpace = 0;
+
+    std::unordered_map<Handle, std::map<std::int64_t, const Entity*>> blocks;
+    std::unordered_map<std::string, std::unordered_set<const Entity*>> applications;
+    std::array<TableIndex, static_cast<std::size_t>(Table::Section) + 1> tables;
+    std::unordered_map<Handle, Extent> blockExtents;
+    std::optional<SpatialIndex> spatialIndex; ///< built when first asked, and brought up to date likewise
+    std::unordered_set<Handle> moved;
+
+    std::uint64_t stepNumber = 0; ///< 0 while nothing is recorded
+    Step openStep;
+    Step aftermath;
+    std::vector<Step> done;
+    std::vector<Step> undone;
+};
+
+} // namespace vexa::workbench

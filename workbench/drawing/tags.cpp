@@ -1,0 +1,158 @@
+#include "workbench/drawing/tags.h"
+
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace vexa::workbench {
+namespace {
+
+bool opensRecord(const Tag& tag)
+{
+    return tag.code == xcode::application;
+}
+
+} // namespace
+
+std::string handleText(Handle handle)
+{
+    return fmt::format("{:X}", handle);
+}
+
+Handle parseHandle(std::string_view text)
+{
+    constexpr std::size_t mostDigits = 15;
+    Handle handle = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
+    return error == std::errc() && end == text.data() + text.size() && handle >> 4 * mostDigits == 0 ? handle : 0;
+}
+
+double realOf(const Tag& tag)
+{
+    return numberOf(tag.value).value_or(0);
+}
+
+int intOf(const Tag& tag)
+{
+    return integerOf(tag.value).value_or(0);
+}
+
+const std::string& stringOf(const Tag& tag)
+{
+    static const std::string none;
+    const auto* text = std::get_if<std::string>(&tag.value);
+    return text ? *text : none;
+}
+
+const Tag* findTag(TagView tags, int code)
+{
+    const auto found = std::ranges::find(tags, code, &Tag::code);
+    return found == tags.end() ? nullptr : &*found;
+}
+
+double realAt(TagView tags, int code, double fallback)
+{
+    const Tag* tag = findTag(tags, code);
+    return tag ? realOf(*tag) : fallback;
+}
+
+int intAt(TagView tags, int code, int fallback)
+{
+    const Tag* tag = findTag(tags, code);
+    return tag ? intOf(*tag) : fallback;
+}
+
+std::string textAt(TagView tags, int code)
+{
+    const Tag* tag = findTag(tags, code);
+    return tag ? stringOf(*tag) : "";
+}
+
+Handle handleAt(TagView tags, int code)
+{
+    return parseHandle(textAt(tags, code));
+}
+
+Point3 pointAt(TagView tags, int code, Point3 fallback)
+{
+    if (!findTag(tags, code))
+        return fallback;
+    return {realAt(tags, code), realAt(tags, code + 10), realAt(tags, code + 20)};
+}
+
+std::vector<double> allReals(TagView tags, int code)
+{
+    std::vector<double> values;
+    for (const Tag& tag : tags)
+        if (tag.code == code)
+            values.push_back(realOf(tag));
+    return values;
+}
+
+std::vector<Point3> allPoints(TagView tags, int code)
+{
+    std::vector<Point3> points;
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i].code == code)
+            points.push_back(pointAt(tags.subspan(i, std::min<std::size_t>(3, tags.size() - i)), code));
+    return points;
+}
+
+void setTag(Tags& tags, int code, Variant value)
+{
+    if (const auto found = std::ranges::find(tags, code, &Tag::code); found != tags.end())
+        found->value = std::move(value);
+    else
+        tags.push_back({code, std::move(value)});
+}
+
+void setPoint(Tags& tags, int code, Point3 point)
+{
+    const bool planOnly = findTag(tags, code) && !findTag(tags, code + 20);
+    setTag(tags, code, point.x);
+    setTag(tags, code + 10, point.y);
+    if (!planOnly)
+        setTag(tags, code + 20, point.z);
+}
+
+void setFlag(Tags& tags, int code, int bit, bool on)
+{
+    const int flags = intAt(tags, code);
+    setTag(tags, code, on ? flags | bit : flags & ~bit);
+}
+
+void addPoint(Tags& tags, int code, Point3 point)
+{
+    tags.insert(tags.end(), {{code, point.x}, {code + 10, point.y}, {code + 20, point.z}});
+}
+
+void addPoint(Tags& tags, int code, Point2 point)
+{
+    tags.insert(tags.end(), {{code, point.x}, {code + 10, point.y}});
+}
+
+TagView recordOf(const XData& xdata, std::string_view application)
+{
+    const auto first = std::ranges::find_if(
+        xdata, [&](const Tag& tag) { return opensRecord(tag) && equalsIgnoreCase(stringOf(tag), application); });
+    return first == xdata.end() ? TagView() : TagView(first, std::find_if(first + 1, xdata.end(), opensRecord));
+}
+
+void mergeXData(XData& xdata, const XData& records)
+{
+    for (auto first = records.begin(); first != records.end();) {
+        const auto last = std::find_if(first + 1, records.end(), opensRecord);
+        const TagView old = recordOf(xdata, stringOf(*first));
+        auto place = old.empty() ? xdata.end() : xdata.begin() + (old.data() - xdata.data());
+        place = xdata.erase(place, place + std::ssize(old));
+        if (last - first > 1)
+            xdata.insert(place, first, last);
+        first = last;
+    }
+}
+
+} // namespace vexa::workbench
