@@ -86,7 +86,7 @@ public:
     /// Both refuse fewer than two vertices.
     virtual Ref<AcadLWPolyline> AddLightWeightPolyline(const std::vector<Point2>& vertices) = 0;
     virtual Ref<Acad3DPolyline> Add3DPoly(const std::vector<Point3>& vertices) = 0;
-    /// An associative hatch of a predefined pattern, as yet without loops.
+    /// A hatch of a predefined pattern, as yet without loops.
     virtual Ref<AcadHatch> AddHatch(std::string_view pattern) = 0;
     virtual Ref<AcadDimension> AddDimAligned(Point3 first, Point3 second, Point3 textPosition) = 0;
     /// Inserts a block of the drawing by its name, or a drawing file by its path. A file becomes the block

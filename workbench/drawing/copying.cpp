@@ -13,7 +13,8 @@ namespace {
 
 bool isPointer(const Tag& tag)
 {
-    return (tag.code >= 330 && tag.code <= 369) || (tag.code >= 390 && tag.code <= 399) || tag.code == 480 || tag.code == 481;
+    return (tag.code >= 330 && tag.code <= 369) || (tag.code >= 390 && tag.code <= 399) || tag.code == 480 ||
+           tag.code == 481;
 }
 
 /// Reactors and extension dictionaries belong to the original.
@@ -94,7 +95,8 @@ private:
     static bool travels(const Entity& entity)
     {
         const auto* tagged = entity.as<Tagged>();
-        return !tagged || tagged->type == "HATCH" || tagged->type == "LEADER" || std::ranges::none_of(tagged->tags, isPointer);
+        return !tagged || tagged->type == "HATCH" || tagged->type == "LEADER" ||
+               std::ranges::none_of(tagged->tags, isPointer);
     }
 
     void adopt(Tagged& tagged)
@@ -122,12 +124,14 @@ private:
     {
         const Record* block = m_source.record(Table::Block, name);
         const bool anonymous = name.starts_with('*');
-        if (!block || (!ownCopy && (withinOneDrawing() || (!anonymous && m_target.record(Table::Block, name)))))
+        if (!block ||
+            (!ownCopy && (withinOneDrawing() || (!anonymous && m_target.record(Table::Block, name)))))
             return name;
         if (const auto known = m_renamed.find(name); known != m_renamed.end() && !ownCopy)
             return known->second;
 
-        const std::string newName = anonymous || ownCopy ? anonymousBlockName(m_target, ownCopy ? "*D" : "*U") : name;
+        const std::string newName =
+            anonymous || ownCopy ? anonymousBlockName(m_target, ownCopy ? "*D" : "*U") : name;
         m_renamed[name] = newName;
         const Handle added = addBlock(m_target, newName).handle;
         const TagView begin = m_source.tags(Table::BlockBegin, name);
@@ -147,7 +151,8 @@ bool leadsTo(const Drawing& target, const Drawing& holder, Handle block, const s
 {
     return std::ranges::any_of(holder.entities(block), [&](const Entity* entity) {
         const std::string shown = blockShownBy(*entity);
-        const Drawing& owner = !shown.starts_with('*') && target.record(Table::Block, shown) ? target : holder;
+        const Drawing& owner =
+            !shown.starts_with('*') && target.record(Table::Block, shown) ? target : holder;
         const Record* inner = shown.empty() ? nullptr : owner.record(Table::Block, shown);
         return equalsIgnoreCase(shown, name) ||
                (inner && seen.insert(inner).second && leadsTo(target, owner, inner->handle, name, seen));
@@ -186,7 +191,8 @@ void importAsBlock(Drawing& target, const Drawing& source, const std::string& na
     copier.copyContents(source.modelSpace(), block);
 
     constexpr int hasAttributes = 2;
-    const bool attributed = std::ranges::any_of(target.entities(block), [](const Entity* entity) { return fileTypeOf(*entity) == "ATTDEF"; });
+    const bool attributed = std::ranges::any_of(
+        target.entities(block), [](const Entity* entity) { return fileTypeOf(*entity) == "ATTDEF"; });
     Tags begin = {{70, attributed ? hasAttributes : 0}};
     addPoint(begin, 10, pointAt(source.tags(Table::Header, "$INSBASE"), 10));
     target.put(Table::BlockBegin, name, std::move(begin));
@@ -202,7 +208,8 @@ Handle addInsert(Drawing& drawing, Entity insert)
     const Transform placement = placementOf(drawing, insert);
     for (const Entity* part : drawing.entities(block.handle)) {
         const auto* definition = part->as<Text>();
-        if (!definition || definition->kind != Text::Kind::Definition || definition->flags & Text::constantFlag)
+        if (!definition || definition->kind != Text::Kind::Definition ||
+            definition->flags & Text::constantFlag)
             continue;
         Entity attribute = *part;
         attribute.handle = 0;
@@ -212,7 +219,7 @@ Handle addInsert(Drawing& drawing, Entity insert)
         attribute.extra.clear();
         for (const int code : {51, 7})
             if (const Tag* tag = findTag(part->extra, code))
-                attribute.extra.insert(attribute.extra.end(), {{subclassCode, "AcDbText"}, *tag});
+                attribute.extra.insert(attribute.extra.end(), {partMarker(Part::Shape), *tag});
         std::get<Text>(attribute.shape).kind = Text::Kind::Attribute;
         transformText(attribute, placement);
         shape.attributes.push_back(drawing.add(std::move(attribute)));
@@ -227,7 +234,8 @@ std::optional<std::string> nestingFault(const Drawing& drawing)
     std::map<Handle, std::optional<Nesting>> known;
     std::optional<std::string> fault;
 
-    const std::function<Nesting(const Record&, int)> measure = [&](const Record& block, int level) -> Nesting {
+    const std::function<Nesting(const Record&, int)> measure = [&](const Record& block,
+                                                                   int level) -> Nesting {
         const auto [entry, isNew] = known.try_emplace(block.handle);
         if (!isNew && !entry->second && !fault)
             fault = "Der Block " + block.name + " enthält sich selbst";
@@ -235,12 +243,15 @@ std::optional<std::string> nestingFault(const Drawing& drawing)
             return entry->second.value_or(Nesting());
 
         Nesting nesting{level > deepest ? level : 0};
-        for (const Entity* entity : level > deepest ? std::vector<const Entity*>() : drawing.entities(block.handle)) {
+        for (const Entity* entity :
+             level > deepest ? std::vector<const Entity*>() : drawing.entities(block.handle)) {
             const std::string shown = blockShownBy(*entity);
             const Record* inner = shown.empty() ? nullptr : drawing.record(Table::Block, shown);
             const Nesting below = inner ? measure(*inner, level + 1) : Nesting();
-            const double copies = std::max(intAt(entity->extra, 70), 1) * 1.0 * std::max(intAt(entity->extra, 71), 1);
-            nesting = {std::max(nesting.depth, below.depth + 1), nesting.entities + 1 + below.entities * copies};
+            const double copies =
+                std::max(intAt(entity->extra, 70), 1) * 1.0 * std::max(intAt(entity->extra, 71), 1);
+            nesting = {std::max(nesting.depth, below.depth + 1),
+                       nesting.entities + 1 + below.entities * copies};
         }
         if (!fault && (nesting.depth > deepest || (nesting.entities > mostEntities && !isSpace(block))))
             fault = "Der Block " + block.name + " ist zu tief verschachtelt";

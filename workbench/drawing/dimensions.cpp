@@ -70,7 +70,10 @@ public:
 
 private:
     double value(int code) const { return dimensionValue(m_drawing, m_dimension, code); }
-    double size(int code) const { return value(code) * (value(dimvar::scale) > 0 ? value(dimvar::scale) : 1); }
+    double size(int code) const
+    {
+        return value(code) * (value(dimvar::scale) > 0 ? value(dimvar::scale) : 1);
+    }
 
     std::string label() const
     {
@@ -81,13 +84,20 @@ private:
         return own.empty() ? number : replaceAll(own, "<>", number);
     }
 
-    static Point3 readable(Point3 along) { return along.x < -1e-9 || (along.x < 1e-9 && along.y < 0) ? along * -1 : along; }
+    static Point3 readable(Point3 along)
+    {
+        return along.x < -1e-9 || (along.x < 1e-9 && along.y < 0) ? along * -1 : along;
+    }
 
     void addLabel(Point3 middle, Point3 along)
     {
         textPosition = middle;
-        shapes.emplace_back(Text{.horizontal = 1, .vertical = 2, .position = middle, .alignment = middle,
-                                 .height = size(dimvar::textHeight), .rotation = normalized(angleOf(readable(along))) / degree,
+        shapes.emplace_back(Text{.horizontal = 1,
+                                 .vertical = 2,
+                                 .position = middle,
+                                 .alignment = middle,
+                                 .height = size(dimvar::textHeight),
+                                 .rotation = normalized(angleOf(readable(along))) / degree,
                                  .text = label()});
     }
 
@@ -95,7 +105,8 @@ private:
     {
         const Point3 outwards = unit(tip - measured);
         if (withExtension && planDistance(measured, tip) > size(extensionGap) + tolerance)
-            shapes.emplace_back(Line{measured + outwards * size(extensionGap), tip + outwards * size(extensionOvershoot)});
+            shapes.emplace_back(
+                Line{measured + outwards * size(extensionGap), tip + outwards * size(extensionOvershoot)});
 
         if (size(tickSize) > 0) {
             const Point3 slash = (inwards + leftOf(inwards)) * (size(tickSize) / 2);
@@ -134,7 +145,8 @@ private:
             outwards = outwards * -1;
         const Point3 tick = outwards * (size(tickSize) / 2);
         shapes.emplace_back(Line{feature - tick, leaderEnd + tick});
-        const double halfWidth = 0.38 * size(dimvar::textHeight) * static_cast<double>(characterCount(label()));
+        const double halfWidth =
+            0.38 * size(dimvar::textHeight) * static_cast<double>(characterCount(label()));
         addLabel(leaderEnd + tick + outwards * (std::abs(size(textGap)) + halfWidth), outwards);
     }
 
@@ -145,10 +157,18 @@ private:
 
 } // namespace
 
+std::string currentDimStyle(const Drawing& drawing)
+{
+    const Record* style =
+        drawing.record(Table::DimStyle, textAt(drawing.tags(Table::Header, "$DIMSTYLE"), 2));
+    return style ? style->name : "Standard";
+}
+
 Tagged alignedDimension(Point3 first, Point3 second, Point3 textPosition, const std::string& style)
 {
     const Point3 across = leftOf(unit(flat(second - first)));
-    Tagged shape = dimension(aligned, second + across * dot(across, textPosition - second), textPosition, style);
+    Tagged shape =
+        dimension(aligned, second + across * dot(across, textPosition - second), textPosition, style);
     // Some programs measure along this angle even where the dimension is aligned.
     addMeasuredPoints(shape, "AcDbAlignedDimension", first, second);
     shape.tags.push_back({50, normalized(angleOf(second - first)) / degree});
@@ -167,8 +187,8 @@ Tagged ordinateDimension(const Transform& system, Point3 feature, Point3 leaderE
 double dimensionValue(const Drawing& drawing, const Entity& dimension, int code)
 {
     static const std::map<int, double> defaults = {
-        {dimvar::scale, 1}, {arrowSize, 2.5}, {extensionGap, 0.625}, {extensionOvershoot, 1.25}, {dimvar::textHeight, 2.5},
-        {lengthFactor, 1},  {textGap, 0.625}, {decimals, 2}};
+        {dimvar::scale, 1},        {arrowSize, 2.5},  {extensionGap, 0.625}, {extensionOvershoot, 1.25},
+        {dimvar::textHeight, 2.5}, {lengthFactor, 1}, {textGap, 0.625},      {decimals, 2}};
     const TagView overrides = recordOf(dimension.xdata, "ACAD");
     if (const auto position = overridePosition(overrides, code))
         return realOf(overrides[*position]);

@@ -12,6 +12,8 @@ constexpr int scale = 40;
 constexpr int textHeight = 140;
 } // namespace dimvar
 
+std::string currentDimStyle(const Drawing& drawing);
+
 Tagged alignedDimension(Point3 first, Point3 second, Point3 textPosition, const std::string& style);
 /// Measures along the Y axis of the coordinate system, or along its X axis. The points are world points.
 Tagged ordinateDimension(const Transform& system, Point3 feature, Point3 leaderEnd, bool measuresX,

@@ -213,7 +213,8 @@ Handle Drawing::add(Record record)
         raiseHandleSeed(record.handle + 1);
     }
     const Handle handle = record.handle;
-    if (record.table == Table::Block && m_store->modelSpace == 0 && equalsIgnoreCase(record.name, modelSpaceName))
+    if (record.table == Table::Block && m_store->modelSpace == 0 &&
+        equalsIgnoreCase(record.name, modelSpaceName))
         m_store->modelSpace = handle;
     record.order = ++m_store->frontOrder;
     m_store->save(handle);

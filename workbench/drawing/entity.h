@@ -106,6 +106,17 @@ struct Tagged {
 
 using Shape = std::variant<Line, Circle, Arc, Text, Insert, Polyline, Tagged>;
 
+/// Where in the file a tag that is not modelled belongs.
+enum class Part { Links, Common, Shape, Attribute, Trailer };
+
+/// No file has this group code.
+constexpr int partCode = -1;
+
+inline Tag partMarker(Part part)
+{
+    return {partCode, static_cast<int>(part)};
+}
+
 struct Entity {
     Handle handle = 0;
     Handle owner = 0;       ///< its block record; for an attribute, its insert
@@ -119,11 +130,14 @@ struct Entity {
     Point3 normal = worldZ;
     Shape shape;
     XData xdata;
-    /// The tags that are not modelled, each behind the marker of its subclass.
+    /// The tags that are not modelled: first its links, then the others behind the markers of their parts.
     Tags extra;
 
     template <class T>
-    const T* as() const { return std::get_if<T>(&shape); }
+    const T* as() const
+    {
+        return std::get_if<T>(&shape);
+    }
     /// Its tags where it is kept as such and has that type.
     const Tags* tagsOf(std::string_view type) const
     {

@@ -25,7 +25,8 @@ void addText(Figure& figure, const Entity& entity, const Text& text)
 {
     const bool isDefinition = text.kind == Text::Kind::Definition && !(text.flags & Text::constantFlag);
     const std::string& shown = isDefinition ? text.tag : text.text;
-    if (shown.empty() || !(text.height > 0) || (text.kind == Text::Kind::Attribute && text.flags & Text::invisibleFlag))
+    if (shown.empty() || !(text.height > 0) ||
+        (text.kind == Text::Kind::Attribute && text.flags & Text::invisibleFlag))
         return;
 
     const double width = text.height * (text.widthFactor > 0 ? text.widthFactor : 1);
@@ -33,8 +34,11 @@ void addText(Figure& figure, const Entity& entity, const Text& text)
     const double angle = text.isFitted() ? angleOf(span) : text.rotation * degree;
     figure.labels.push_back(
         {.text = plainText(shown),
-         .frame = Transform::objectSystem(entity.normal) * textFrame(text.anchor(), angle, width, text.height),
-         .alongShare = text.horizontal == 2 ? 1 : text.horizontal == 1 || text.horizontal == 4 ? 0.5 : 0,
+         .frame =
+             Transform::objectSystem(entity.normal) * textFrame(text.anchor(), angle, width, text.height),
+         .alongShare = text.horizontal == 2                           ? 1
+                       : text.horizontal == 1 || text.horizontal == 4 ? 0.5
+                                                                      : 0,
          .upShare = text.horizontal == 4 ? 0.5 : std::array{0.0, -0.3, 0.5, 1.0}[text.vertical & 3],
          .fittedWidth = text.isFitted() ? norm(span) / width : 0});
 }
@@ -58,7 +62,8 @@ void addMText(Figure& figure, TagView all)
     const int row = attachment / 3;
     double down = 1 - total * row / 2;
     for (const std::string& line : lines) {
-        figure.labels.push_back({line, textFrame(pointAt(tags, 10), angle, height, height), attachment % 3 / 2.0, down});
+        figure.labels.push_back(
+            {line, textFrame(pointAt(tags, 10), angle, height, height), attachment % 3 / 2.0, down});
         down += pitch;
     }
 }
@@ -69,7 +74,8 @@ void addFill(Figure& figure, HatchFill fill, const Transform& system)
         for (Point3& point : loop)
             point = system(point);
     for (PatternLine& line : fill.pattern)
-        line = {angleOf(system.vector(direction(line.angle))), system(line.base), system.vector(line.offset), line.dashes};
+        line = {angleOf(system.vector(direction(line.angle))), system(line.base), system.vector(line.offset),
+                line.dashes};
     std::erase_if(fill.loops, [](const auto& loop) { return loop.empty(); });
     figure.fills.push_back(std::move(fill));
 }
@@ -104,7 +110,8 @@ void addInsert(Figure& figure, const Drawing& drawing, const Entity& entity, con
         return;
     constexpr int mostRows = 100;
     const Placement first{block->handle, placementOf(drawing, entity), clipOf(drawing, entity)};
-    const Transform grid = Transform::objectSystem(entity.normal) * Transform::rotation(insert.rotation * degree);
+    const Transform grid =
+        Transform::objectSystem(entity.normal) * Transform::rotation(insert.rotation * degree);
     for (int column = 0; column < std::clamp(intAt(entity.extra, 70), 1, mostRows); ++column) {
         for (int row = 0; row < std::clamp(intAt(entity.extra, 71), 1, mostRows); ++row) {
             const Point3 step{column * realAt(entity.extra, 44), row * realAt(entity.extra, 45)};
@@ -135,7 +142,8 @@ Extent extentOfPoints(const std::vector<Point3>& points)
 
 Extent Label::roughExtent() const
 {
-    const double width = fittedWidth > 0 ? fittedWidth : characterWidth * static_cast<double>(characterCount(text));
+    const double width =
+        fittedWidth > 0 ? fittedWidth : characterWidth * static_cast<double>(characterCount(text));
     return {{-alongShare * width, -upShare - 0.25}, {(1 - alongShare) * width, 1.1 - upShare}};
 }
 
@@ -157,7 +165,8 @@ bool isPartOfBlock(const Entity& entity)
 {
     const auto* text = entity.as<Text>();
     const bool variable = text && text->kind == Text::Kind::Definition && text->flags != Text::constantFlag;
-    return entity.visible && !variable && !(entity.tagsOf("POINT") && equalsIgnoreCase(entity.layer, "Defpoints"));
+    return entity.visible && !variable &&
+           !(entity.tagsOf("POINT") && equalsIgnoreCase(entity.layer, "Defpoints"));
 }
 
 std::vector<const Entity*> attributesOf(const Drawing& drawing, const Entity& entity)
@@ -185,7 +194,8 @@ Extent extentOf(const Drawing& drawing, const Entity& entity)
         for (const auto& loop : fill.loops)
             extent.add(extentOfPoints(loop));
     for (const Placement& placed : figure.blocks)
-        extent.add(placed.transform(placed.clip.empty() ? drawing.blockExtent(placed.block) : extentOfPoints(placed.clip)));
+        extent.add(placed.transform(placed.clip.empty() ? drawing.blockExtent(placed.block)
+                                                        : extentOfPoints(placed.clip)));
 
     if (const auto* insert = entity.as<Insert>(); insert && extent.empty())
         extent.add(insert->position);

@@ -16,8 +16,8 @@ struct Label {
     std::string text;
     /// From text coordinates, in which the anchor is the origin and a capital is 1 high.
     Transform frame;
-    double alongShare = 0; ///< how much of the text's width lies before the anchor
-    double upShare = 0;    ///< how far the baseline lies below it
+    double alongShare = 0;  ///< how much of the text's width lies before the anchor
+    double upShare = 0;     ///< how far the baseline lies below it
     double fittedWidth = 0; ///< where the text is stretched to a given width
 
     /// In text coordinates, from the number of its characters.

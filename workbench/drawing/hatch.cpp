@@ -26,12 +26,8 @@ struct Family {
 const std::vector<Family>& patternNamed(std::string_view name)
 {
     static const std::map<std::string, std::vector<Family>> patterns = {
-        {"SOLID", {}},
-        {"ANSI31", {{45, 3.175}}},
-        {"ANSI37", {{45, 3.175}, {135, 3.175}}},
-        {"LINE", {{0, 3.175}}},
-        {"NET", {{0, 3.175}, {90, 3.175}}},
-        {"DASH", {{0, 3.175, {3.175, -3.175}}}}};
+        {"SOLID", {}},          {"ANSI31", {{45, 3.175}}},          {"ANSI37", {{45, 3.175}, {135, 3.175}}},
+        {"LINE", {{0, 3.175}}}, {"NET", {{0, 3.175}, {90, 3.175}}}, {"DASH", {{0, 3.175, {3.175, -3.175}}}}};
     const auto found = patterns.find(toUpper(name));
     if (found == patterns.end())
         throw HostError("Unbekanntes Schraffurmuster " + std::string(name));
@@ -89,7 +85,8 @@ std::vector<Point3> loopPoints(TagView loop)
     if (intAt(loop, loopStart) & polylineLoop) {
         const auto vertices = runs(loop, 10);
         for (std::size_t i = 0; i < vertices.size(); ++i) {
-            const Segment side{pointAt(vertices[i], 10), pointAt(vertices[(i + 1) % vertices.size()], 10), realAt(vertices[i], 42)};
+            const Segment side{pointAt(vertices[i], 10), pointAt(vertices[(i + 1) % vertices.size()], 10),
+                               realAt(vertices[i], 42)};
             side.flatten(side.length() / 2000, points);
         }
     } else {
@@ -109,8 +106,10 @@ HatchFill fillOf(TagView hatch)
         fill.loops.push_back(loopPoints(loop));
     if (intAt(hatch, 70) == 0)
         for (const TagView line : runs({style, hatch.end()}, 53))
-            fill.pattern.push_back({realAt(line, 53) * degree, {realAt(line, 43), realAt(line, 44)},
-                                    {realAt(line, 45), realAt(line, 46)}, allReals(line, 49)});
+            fill.pattern.push_back({realAt(line, 53) * degree,
+                                    {realAt(line, 43), realAt(line, 44)},
+                                    {realAt(line, 45), realAt(line, 46)},
+                                    allReals(line, 49)});
     return fill;
 }
 
@@ -119,7 +118,8 @@ Tagged hatchShape(std::string_view pattern)
     Tagged hatch{"HATCH", {{subclassCode, "AcDbHatch"}}};
     addPoint(hatch.tags, 10, Point3{});
     addPoint(hatch.tags, 210, worldZ);
-    hatch.tags.insert(hatch.tags.end(), {{2, ""}, {70, 0}, {71, 0}, {loopCount, 0}, {styleCode, 0}, {seedCount, 0}});
+    hatch.tags.insert(hatch.tags.end(),
+                      {{2, ""}, {70, 0}, {71, 0}, {loopCount, 0}, {styleCode, 0}, {seedCount, 0}});
     setHatchPattern(hatch.tags, pattern, 1, 0);
     return hatch;
 }
@@ -132,11 +132,16 @@ void setHatchPattern(Tags& hatch, std::string_view pattern, double scale, double
 
     Tags definition = {{styleCode, intAt(hatch, styleCode)}, {76, 1}};
     if (!families.empty())
-        definition.insert(definition.end(), {{52, degrees}, {41, scale}, {77, 0}, {78, static_cast<int>(families.size())}});
+        definition.insert(definition.end(),
+                          {{52, degrees}, {41, scale}, {77, 0}, {78, static_cast<int>(families.size())}});
     for (const Family& family : families) {
         const double angle = family.degrees + degrees;
         const Point3 offset = leftOf(direction(angle * degree)) * (family.spacing * scale);
-        definition.insert(definition.end(), {{53, angle}, {43, 0.0}, {44, 0.0}, {45, offset.x}, {46, offset.y},
+        definition.insert(definition.end(), {{53, angle},
+                                             {43, 0.0},
+                                             {44, 0.0},
+                                             {45, offset.x},
+                                             {46, offset.y},
                                              {79, static_cast<int>(family.dashes.size())}});
         for (const double dash : family.dashes)
             definition.push_back({49, dash * scale});
@@ -152,7 +157,9 @@ void setHatchPattern(Tags& hatch, std::string_view pattern, double scale, double
 void addHatchLoop(Tags& hatch, const Curve& boundary, bool outer)
 {
     constexpr int externalLoop = 1;
-    Tags loop = {{loopStart, polylineLoop | (outer ? externalLoop : 0)}, {72, 1}, {73, 1},
+    Tags loop = {{loopStart, polylineLoop | (outer ? externalLoop : 0)},
+                 {72, 1},
+                 {73, 1},
                  {93, static_cast<int>(boundary.segments().size())}};
     for (const Segment& segment : boundary.segments()) {
         addPoint(loop, 10, segment.start.plan());

@@ -15,12 +15,22 @@ struct Placing {
 
 const Placing& placingOf(const std::string& type)
 {
-    static const std::map<std::string, Placing> placings = {
-        {"POINT", {{10}}},   {"MTEXT", {{10}}},  {"ELLIPSE", {{10}}},  {"XLINE", {{10}}},
-        {"RAY", {{10}}},     {"LEADER", {{10}}}, {"IMAGE", {{10}}},    {"WIPEOUT", {{10}}},
-        {"TOLERANCE", {{10}}}, {"SHAPE", {{10}}}, {"SPLINE", {{10, 11}}}, {"MLINE", {{10, 11}}},
-        {"3DFACE", {{10, 11, 12, 13}}}, {"SOLID", {{10, 11, 12, 13}, true}}, {"TRACE", {{10, 11, 12, 13}, true}},
-        {"DIMENSION", {{10, 11, 13, 14, 15, 16}}}};
+    static const std::map<std::string, Placing> placings = {{"POINT", {{10}}},
+                                                            {"MTEXT", {{10}}},
+                                                            {"ELLIPSE", {{10}}},
+                                                            {"XLINE", {{10}}},
+                                                            {"RAY", {{10}}},
+                                                            {"LEADER", {{10}}},
+                                                            {"IMAGE", {{10}}},
+                                                            {"WIPEOUT", {{10}}},
+                                                            {"TOLERANCE", {{10}}},
+                                                            {"SHAPE", {{10}}},
+                                                            {"SPLINE", {{10, 11}}},
+                                                            {"MLINE", {{10, 11}}},
+                                                            {"3DFACE", {{10, 11, 12, 13}}},
+                                                            {"SOLID", {{10, 11, 12, 13}, true}},
+                                                            {"TRACE", {{10, 11, 12, 13}, true}},
+                                                            {"DIMENSION", {{10, 11, 13, 14, 15, 16}}}};
     const auto found = placings.find(type);
     if (found == placings.end())
         throw HostError("Objekte des Typs " + type + " können hier nicht bewegt werden");
@@ -41,7 +51,9 @@ bool onlyShifts(const Transform& transform)
 
 double turned(double degrees, const Transform& transform)
 {
-    return onlyShifts(transform) ? degrees : normalized(angleOf(transform.vector(direction(degrees * degree)))) / degree;
+    return onlyShifts(transform)
+               ? degrees
+               : normalized(angleOf(transform.vector(direction(degrees * degree)))) / degree;
 }
 
 /// Visits the points with those codes; one that is stored without z gets none.
@@ -53,7 +65,8 @@ void changePoints(Tags& tags, const std::vector<int>& codes, const std::function
         if (std::ranges::find(codes, code) == codes.end() || tags[i + 1].code != code + 10)
             continue;
         const bool spatial = i + 2 < tags.size() && tags[i + 2].code == code + 20;
-        const Point3 point = change({realOf(tags[i]), realOf(tags[i + 1]), spatial ? realOf(tags[i + 2]) : 0});
+        const Point3 point =
+            change({realOf(tags[i]), realOf(tags[i + 1]), spatial ? realOf(tags[i + 2]) : 0});
         tags[i].value = point.x;
         tags[i + 1].value = point.y;
         if (spatial)
@@ -69,7 +82,8 @@ void transformTagged(Tagged& shape, const Transform& transform)
     if (shape.type == "HATCH")
         return shiftHatch(shape.tags, local.origin);
     const Placing& placing = placingOf(shape.type);
-    changePoints(shape.tags, placing.codes, [&](Point3 point) { return (placing.inObjectSystem ? local : transform)(point); });
+    changePoints(shape.tags, placing.codes,
+                 [&](Point3 point) { return (placing.inObjectSystem ? local : transform)(point); });
 }
 
 void transformPolyline(Polyline& polyline, const Transform& transform)
@@ -87,15 +101,22 @@ void transformPolyline(Polyline& polyline, const Transform& transform)
 void transformShape(Entity& entity, const Transform& transform)
 {
     const Transform local = inObjectSystem(transform, entity.normal);
-    std::visit(Overloaded{[&](Line& line) { line = {transform(line.start), transform(line.end)}; },
+    std::visit(Overloaded{[&](Line& line) {
+                              line = {transform(line.start), transform(line.end)};
+                          },
                           [&](Circle& circle) { circle.center = local(circle.center); },
-                          [&](Arc& arc) { arc = {local(arc.center), arc.radius, turned(arc.startAngle, local), turned(arc.endAngle, local)}; },
+                          [&](Arc& arc) {
+                              arc = {local(arc.center), arc.radius, turned(arc.startAngle, local),
+                                     turned(arc.endAngle, local)};
+                          },
                           [&](Text&) { transformText(entity, transform); },
                           [&](Insert& insert) {
                               insert.position = local(insert.position);
                               insert.rotation = turned(insert.rotation, local);
                           },
-                          [&](Polyline& polyline) { transformPolyline(polyline, polyline.isPlanar() ? local : transform); },
+                          [&](Polyline& polyline) {
+                              transformPolyline(polyline, polyline.isPlanar() ? local : transform);
+                          },
                           [&](Tagged& tagged) { transformTagged(tagged, transform); }},
                entity.shape);
 }
@@ -112,7 +133,8 @@ std::vector<int> codesOf(const Tagged& shape, PointProperty property)
     case PointProperty::Center:
         return is("ELLIPSE") ? std::vector{10} : std::vector<int>();
     case PointProperty::Coordinates:
-        return is("POINT", "3DFACE", "SOLID", "TRACE", "LEADER") ? placingOf(shape.type).codes : std::vector<int>();
+        return is("POINT", "3DFACE", "SOLID", "TRACE", "LEADER") ? placingOf(shape.type).codes
+                                                                 : std::vector<int>();
     default:
         return {};
     }
@@ -134,7 +156,8 @@ void setShapePoints(Entity& entity, PointProperty property, const std::vector<Po
 /// Sets the one point exactly, which adding a shift to it would not.
 void setOwnPoint(Entity& entity, Point3 point)
 {
-    std::visit(Overloaded{[&](Circle& circle) { circle.center = point; }, [&](Arc& arc) { arc.center = point; },
+    std::visit(Overloaded{[&](Circle& circle) { circle.center = point; },
+                          [&](Arc& arc) { arc.center = point; },
                           [&](Insert& insert) { insert.position = point; }, [](auto&) {}},
                entity.shape);
 }
@@ -171,7 +194,9 @@ void transformEntity(Drawing& drawing, Handle handle, const Transform& transform
             transformEntity(drawing, attribute, transform);
     if (const Record* block = dimensionBlock(drawing, entity))
         for (const Entity* part : drawing.entities(block->handle))
-            attempt([&] { drawing.edit(part->handle, [&](Entity& moved) { transformShape(moved, transform); }); });
+            attempt([&] {
+                drawing.edit(part->handle, [&](Entity& moved) { transformShape(moved, transform); });
+            });
 }
 
 std::vector<Point3> pointsOf(const Entity& entity, PointProperty property)
@@ -183,7 +208,8 @@ std::vector<Point3> pointsOf(const Entity& entity, PointProperty property)
     return std::visit(
         Overloaded{[&](const Line& line) {
                        return property == PointProperty::StartPoint ? Points{line.start}
-                              : property == PointProperty::EndPoint ? Points{line.end} : Points();
+                              : property == PointProperty::EndPoint ? Points{line.end}
+                                                                    : Points();
                    },
                    [&](const Circle& circle) { return own(PointProperty::Center, circle.center); },
                    [&](const Arc& arc) { return own(PointProperty::Center, arc.center); },
@@ -193,12 +219,15 @@ std::vector<Point3> pointsOf(const Entity& entity, PointProperty property)
                        Points points;
                        if (property == PointProperty::Coordinates)
                            for (const Vertex& vertex : polyline.vertices)
-                               points.push_back(polyline.isPlanar() ? flat(vertex.point) + worldZ * polyline.elevation : vertex.point);
+                               points.push_back(polyline.isPlanar()
+                                                    ? flat(vertex.point) + worldZ * polyline.elevation
+                                                    : vertex.point);
                        return points;
                    },
                    [&](Tagged tagged) {
                        Points points;
-                       changePoints(tagged.tags, codesOf(tagged, property), [&](Point3 point) { return points.emplace_back(point); });
+                       changePoints(tagged.tags, codesOf(tagged, property),
+                                    [&](Point3 point) { return points.emplace_back(point); });
                        return points;
                    }},
         entity.shape);

@@ -62,7 +62,9 @@ void visitLines(const Drawing& drawing, const Entity& entity, const Transform& t
 double reluctance(const Entity& entity)
 {
     const auto* tagged = entity.as<Tagged>();
-    return entity.as<Insert>() || (tagged && tagged->type == "POINT") ? 0 : tagged ? 20 * tolerance : 10 * tolerance;
+    return entity.as<Insert>() || (tagged && tagged->type == "POINT") ? 0
+           : tagged                                                   ? 20 * tolerance
+                                                                      : 10 * tolerance;
 }
 
 bool crosses(const Drawing& drawing, const Entity& entity, const Extent& window)
@@ -116,8 +118,10 @@ std::vector<const Entity*> inWindow(const Drawing& drawing, const Extent& window
 {
     std::vector<const Entity*> found;
     for (const auto& [entity, extent] : drawing.near(window)) {
-        const bool inside = window.holds({extent.min.x, extent.min.y}) && window.holds({extent.max.x, extent.max.y});
-        if (isShown(drawing, *entity) && (inside || (mode == WindowMode::Crossing && crosses(drawing, *entity, window))))
+        const bool inside =
+            window.holds({extent.min.x, extent.min.y}) && window.holds({extent.max.x, extent.max.y});
+        if (isShown(drawing, *entity) &&
+            (inside || (mode == WindowMode::Crossing && crosses(drawing, *entity, window))))
             found.push_back(entity);
     }
     return found;
@@ -132,7 +136,8 @@ std::optional<Point3> snapPoint(const Drawing& drawing, Point3 point, double rea
         if (!isShown(drawing, *located.entity))
             continue;
         for (const Point3 candidate : snapPointsOf(drawing, *located.entity, window)) {
-            if (const double gap = planDistance(candidate, point) + reluctance(*located.entity); gap <= bestGap) {
+            if (const double gap = planDistance(candidate, point) + reluctance(*located.entity);
+                gap <= bestGap) {
                 best = candidate;
                 bestGap = gap;
             }

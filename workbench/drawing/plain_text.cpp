@@ -33,8 +33,8 @@ std::string withoutFormatting(std::string_view text)
 
 std::string plainText(const std::string& text)
 {
-    static constexpr std::pair<const char*, const char*> codes[] = {
-        {"%%d", "°"}, {"%%c", "Ø"}, {"%%p", "±"}, {"%%u", ""}, {"%%o", ""}, {"%%%", "%"}};
+    static constexpr std::pair<const char*, const char*> codes[] = {{"%%d", "°"}, {"%%c", "Ø"}, {"%%p", "±"},
+                                                                    {"%%u", ""},  {"%%o", ""},  {"%%%", "%"}};
     std::string plain = text;
     for (const auto& [code, character] : codes)
         if (contains(plain, "%%"))
@@ -45,7 +45,8 @@ std::string plainText(const std::string& text)
 std::vector<std::string> plainLines(const std::string& text, double charactersPerLine)
 {
     std::vector<std::string> lines;
-    for (const std::string& paragraph : split(plainText(withoutFormatting(replaceAll(text, "^J", "\\P"))), "\n")) {
+    for (const std::string& paragraph :
+         split(plainText(withoutFormatting(replaceAll(text, "^J", "\\P"))), "\n")) {
         lines.emplace_back();
         for (const std::string& word : split(paragraph, " ")) {
             const auto length = static_cast<double>(characterCount(lines.back()) + characterCount(word));

@@ -53,14 +53,28 @@ Handle ensureEntry(Drawing& drawing, Handle dictionary, const std::string& name,
     return added;
 }
 
-void ensureLayout(Drawing& drawing, Handle layouts, std::string_view blockName, const std::string& name, int tab)
+void ensureLayout(Drawing& drawing, Handle layouts, std::string_view blockName, const std::string& name,
+                  int tab)
 {
     const Record& block = addBlock(drawing, blockName);
     if (drawing.record(handleAt(block.tags, 340)))
         return;
-    Tags tags = {{subclassCode, "AcDbPlotSettings"}, {1, ""}, {2, "none_device"}, {4, ""}, {6, ""},
-                 {44, 297.0}, {45, 210.0}, {142, 1.0}, {143, 1.0}, {70, tab == 0 ? 1024 : 0}, {72, 1}, {74, 5},
-                 {subclassCode, "AcDbLayout"}, {1, name}, {70, 1}, {71, tab}};
+    Tags tags = {{subclassCode, "AcDbPlotSettings"},
+                 {1, ""},
+                 {2, "none_device"},
+                 {4, ""},
+                 {6, ""},
+                 {44, 297.0},
+                 {45, 210.0},
+                 {142, 1.0},
+                 {143, 1.0},
+                 {70, tab == 0 ? 1024 : 0},
+                 {72, 1},
+                 {74, 5},
+                 {subclassCode, "AcDbLayout"},
+                 {1, name},
+                 {70, 1},
+                 {71, tab}};
     addPoint(tags, 10, Point2{});
     addPoint(tags, 11, Point2{297, 210});
     tags.push_back({330, handleText(block.handle)});
@@ -81,10 +95,12 @@ void completeObjects(Drawing& drawing)
     ensureLayout(drawing, layouts, paperSpaceName, "Layout1", 1);
 
     if (!lookUp(drawing, drawing.record(root), "ACAD_PLOTSTYLENAME")) {
-        const Handle styles = ensureEntry(drawing, root, "ACAD_PLOTSTYLENAME", "ACDBDICTIONARYWDFLT", dictionaryTags());
+        const Handle styles =
+            ensureEntry(drawing, root, "ACAD_PLOTSTYLENAME", "ACDBDICTIONARYWDFLT", dictionaryTags());
         const Handle normal = ensureEntry(drawing, styles, "Normal", "ACDBPLACEHOLDER", {});
         drawing.editRecord(styles, [&](Record& changed) {
-            changed.tags.insert(changed.tags.end(), {{subclassCode, "AcDbDictionaryWithDefault"}, {340, handleText(normal)}});
+            changed.tags.insert(changed.tags.end(),
+                                {{subclassCode, "AcDbDictionaryWithDefault"}, {340, handleText(normal)}});
         });
     }
 }
@@ -95,7 +111,8 @@ void givePlotStyle(Drawing& drawing, const Record& layer)
     const Record* root = drawing.record(Table::Object, "DICTIONARY");
     const Record* normal = lookUp(drawing, lookUp(drawing, root, "ACAD_PLOTSTYLENAME"), "Normal");
     if (normal && !findTag(layer.tags, 390))
-        drawing.editRecord(layer.handle, [&](Record& changed) { setTag(changed.tags, 390, handleText(normal->handle)); });
+        drawing.editRecord(layer.handle,
+                           [&](Record& changed) { setTag(changed.tags, 390, handleText(normal->handle)); });
 }
 
 Transform matrixAt(std::span<const double> rows)
@@ -138,6 +155,11 @@ void completeDrawing(Drawing& drawing)
     ensure(drawing, Table::DimStyle, "Standard", {{70, 0}, {41, 2.5}, {140, 2.5}, {147, 0.625}, {271, 2}});
     completeObjects(drawing);
 
+    // With these present, setting one and setting it back leaves no trace.
+    ensure(drawing, Table::Header, "$CLAYER", {{8, "0"}});
+    ensure(drawing, Table::Header, "$DIMSTYLE", {{2, "Standard"}});
+    ensure(drawing, Table::Header, "$DIMSCALE", {{40, 1.0}});
+
     addLayer(drawing, "0");
     addLayer(drawing, currentLayer(drawing));
     for (const Record* layer : drawing.records(Table::Layer))
@@ -161,13 +183,14 @@ void defineWhatIsNamed(Drawing& drawing, const Entity& entity)
 bool isValidName(std::string_view name)
 {
     constexpr std::size_t longest = 255;
-    return !trim(name).empty() && name.size() <= longest && name.find_first_of("<>/\\\":;?*|,=`") == name.npos &&
+    return !trim(name).empty() && name.size() <= longest &&
+           name.find_first_of("<>/\\\":;?*|,=`") == name.npos &&
            std::ranges::none_of(name, [](unsigned char c) { return c < ' '; });
 }
 
 bool isStandardLineweight(int weight)
 {
-    constexpr std::array weights = {-3, -2, -1, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35, 40,
+    constexpr std::array weights = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
                                     50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
     return std::ranges::binary_search(weights, weight);
 }
@@ -224,7 +247,8 @@ bool loadLinetype(Drawing& drawing, std::string_view name)
         {"CENTER", {"Mittellinie ____ _ ____", {8, -1.5, 1.5, -1.5}}}};
     const auto found = linetypes.find(toUpper(name));
     if (found != linetypes.end())
-        ensure(drawing, Table::Linetype, found->first, linetypeTags(found->second.first, found->second.second));
+        ensure(drawing, Table::Linetype, found->first,
+               linetypeTags(found->second.first, found->second.second));
     return found != linetypes.end();
 }
 
@@ -251,6 +275,15 @@ std::string anonymousBlockName(Drawing& drawing, std::string_view prefix)
         name = fmt::format("{}{}", prefix, drawing.newHandle());
     while (drawing.record(Table::Block, name));
     return name;
+}
+
+std::vector<const Entity*> membersOf(const Drawing& drawing, const Record& group)
+{
+    std::vector<const Entity*> members;
+    for (const Tag& tag : group.tags)
+        if (const Entity* member = tag.code == 340 ? drawing.find(parseHandle(stringOf(tag))) : nullptr)
+            members.push_back(member);
+    return members;
 }
 
 Transform currentUcs(const Drawing& drawing)
@@ -309,7 +342,9 @@ void setClip(Drawing& drawing, Handle insert, const std::vector<Point3>& outline
     if (!drawing.record(extension))
         extension = drawing.add(Record{.name = "DICTIONARY", .tags = dictionaryTags(true), .owner = insert});
 
-    Tags tags = {{subclassCode, "AcDbFilter"}, {subclassCode, "AcDbSpatialFilter"}, {70, static_cast<int>(outline.size())}};
+    Tags tags = {{subclassCode, "AcDbFilter"},
+                 {subclassCode, "AcDbSpatialFilter"},
+                 {70, static_cast<int>(outline.size())}};
     const Transform toBlock = placementOf(drawing, entity).inverse();
     for (const Point3 point : outline)
         addPoint(tags, 10, toBlock(point).plan());
@@ -324,7 +359,8 @@ void setClip(Drawing& drawing, Handle insert, const std::vector<Point3>& outline
                        [&](Record& filter) { filter.tags = std::move(tags); });
     drawing.edit(insert, [&](Entity& changed) {
         if (!findTag(changed.extra, extensionDictionary))
-            changed.extra.insert(changed.extra.begin(), {{102, "{ACAD_XDICTIONARY"}, {extensionDictionary, ""}, {102, "}"}});
+            changed.extra.insert(changed.extra.begin(),
+                                 {{102, "{ACAD_XDICTIONARY"}, {extensionDictionary, ""}, {102, "}"}});
         setTag(changed.extra, extensionDictionary, handleText(extension));
     });
 }
@@ -341,9 +377,16 @@ Variant storedVariable(const Drawing& drawing, std::string_view name)
 void storeVariable(Drawing& drawing, std::string_view name, const Variant& value)
 {
     Tags tags = {{subclassCode, "AcDbXrecord"}, {280, 1}};
-    std::visit(Overloaded{[&](const std::string&) { tags.push_back({1, value}); },
-                          [&](const double&) { tags.push_back({40, value}); },
-                          [&](const int&) { tags.push_back({90, value}); }, [](const auto&) {}},
+    std::visit(Overloaded{[&](const std::string&) {
+                              tags.push_back({1, value});
+                          },
+                          [&](const double&) {
+                              tags.push_back({40, value});
+                          },
+                          [&](const int&) {
+                              tags.push_back({90, value});
+                          },
+                          [](const auto&) {}},
                value);
     drawing.put(Table::Variable, name, std::move(tags));
 }

@@ -52,6 +52,9 @@ const Record& addBlock(Drawing& drawing, std::string_view name);
 bool isSpace(const Record& block);
 std::string anonymousBlockName(Drawing& drawing, std::string_view prefix);
 
+/// Those that have not been erased.
+std::vector<const Entity*> membersOf(const Drawing& drawing, const Record& group);
+
 /// From the current user coordinates to the world's.
 Transform currentUcs(const Drawing& drawing);
 

@@ -26,7 +26,8 @@ Curve inWorld(Curve curve, Point3 normal)
     std::vector<Segment> segments =
         level ? curve.segments() : Curve::through(curve.flattened(curve.length() / 1e5), false).segments();
     for (Segment& segment : segments)
-        segment = {system(segment.start), system(segment.end), system.z.z < 0 ? -segment.bulge : segment.bulge};
+        segment = {system(segment.start), system(segment.end),
+                   system.z.z < 0 ? -segment.bulge : segment.bulge};
     return {std::move(segments), curve.closed()};
 }
 
@@ -37,7 +38,8 @@ std::optional<Curve> polylineCurve(const Polyline& polyline, Point3 normal)
     for (const Vertex& vertex : polyline.vertices) {
         if (vertex.flags & frameVertex)
             continue;
-        const Point3 point = polyline.isPlanar() ? Point3{vertex.point.x, vertex.point.y, polyline.elevation} : vertex.point;
+        const Point3 point =
+            polyline.isPlanar() ? Point3{vertex.point.x, vertex.point.y, polyline.elevation} : vertex.point;
         if (!segments.empty())
             segments.back().end = point;
         segments.push_back({point, point, polyline.isPlanar() ? vertex.bulge : 0});
@@ -62,14 +64,16 @@ std::optional<Curve> taggedCurve(const Tagged& shape)
         const double from = realAt(tags, 41);
         const double sweep = normalized(realAt(tags, 42, fullTurn) - from);
         const bool full = sweep < 1e-9 || sweep > fullTurn - 1e-9;
-        return sampled([&](double fraction) {
+        return sampled(
+            [&](double fraction) {
                 const double angle = from + (full ? fullTurn : sweep) * fraction;
                 return center + major * std::cos(angle) + minor * std::sin(angle);
-            }, full);
+            },
+            full);
     }
     if (shape.type == "SPLINE") {
-        const auto points = splinePoints(
-            {intAt(tags, 71, 3), allReals(tags, 40), allReals(tags, 41), allPoints(tags, 10), allPoints(tags, 11)});
+        const auto points = splinePoints({intAt(tags, 71, 3), allReals(tags, 40), allReals(tags, 41),
+                                          allPoints(tags, 10), allPoints(tags, 11)});
         if (!points.empty())
             return Curve::through(points, intAt(tags, 70) & 1);
     }
@@ -84,8 +88,12 @@ std::string_view fileTypeOf(const Entity& entity)
     return std::visit(
         Overloaded{[](const Line&) -> Name { return "LINE"; }, [](const Circle&) -> Name { return "CIRCLE"; },
                    [](const Arc&) -> Name { return "ARC"; }, [](const Insert&) -> Name { return "INSERT"; },
-                   [](const Text& text) -> Name { return std::array{"TEXT", "ATTDEF", "ATTRIB"}[static_cast<int>(text.kind)]; },
-                   [](const Polyline& line) -> Name { return line.kind == Polyline::Kind::Lightweight ? "LWPOLYLINE" : "POLYLINE"; },
+                   [](const Text& text) -> Name {
+                       return std::array{"TEXT", "ATTDEF", "ATTRIB"}[static_cast<int>(text.kind)];
+                   },
+                   [](const Polyline& line) -> Name {
+                       return line.kind == Polyline::Kind::Lightweight ? "LWPOLYLINE" : "POLYLINE";
+                   },
                    [](const Tagged& tagged) -> Name { return tagged.type; }},
         entity.shape);
 }
@@ -99,35 +107,46 @@ std::string_view typeOf(const Entity& entity)
 std::string classOf(const Entity& entity)
 {
     using Name = std::string;
-    return std::visit(
-        Overloaded{[](const Line&) -> Name { return "AcDbLine"; }, [](const Circle&) -> Name { return "AcDbCircle"; },
-                   [](const Arc&) -> Name { return "AcDbArc"; }, [](const Insert&) -> Name { return "AcDbBlockReference"; },
-                   [](const Text& text) -> Name {
-                       return std::array{"AcDbText", "AcDbAttributeDefinition", "AcDbAttribute"}[static_cast<int>(text.kind)];
-                   },
-                   [](const Polyline& line) -> Name {
-                       return std::array{"AcDbPolyline", "AcDb2dPolyline", "AcDb3dPolyline", "AcDbPolygonMesh"}[static_cast<int>(line.kind)];
-                   },
-                   [](const Tagged& tagged) {
-                       const auto last = std::ranges::find(tagged.tags.rbegin(), tagged.tags.rend(), subclassCode, &Tag::code);
-                       return last == tagged.tags.rend() ? "AcDbEntity" : stringOf(*last);
-                   }},
-        entity.shape);
+    return std::visit(Overloaded{[](const Line&) -> Name { return "AcDbLine"; },
+                                 [](const Circle&) -> Name { return "AcDbCircle"; },
+                                 [](const Arc&) -> Name { return "AcDbArc"; },
+                                 [](const Insert&) -> Name { return "AcDbBlockReference"; },
+                                 [](const Text& text) -> Name {
+                                     return std::array{"AcDbText", "AcDbAttributeDefinition",
+                                                       "AcDbAttribute"}[static_cast<int>(text.kind)];
+                                 },
+                                 [](const Polyline& line) -> Name {
+                                     return std::array{"AcDbPolyline", "AcDb2dPolyline", "AcDb3dPolyline",
+                                                       "AcDbPolygonMesh"}[static_cast<int>(line.kind)];
+                                 },
+                                 [](const Tagged& tagged) {
+                                     const auto last = std::ranges::find(
+                                         tagged.tags.rbegin(), tagged.tags.rend(), subclassCode, &Tag::code);
+                                     return last == tagged.tags.rend() ? "AcDbEntity" : stringOf(*last);
+                                 }},
+                      entity.shape);
 }
 
 std::shared_ptr<const Curve> makeCurve(const Entity& entity)
 {
     using Result = std::optional<Curve>;
     Result curve = std::visit(
-        Overloaded{[](const Line& line) -> Result { return Curve({{line.start, line.end}}, false); },
-                   [&](const Circle& circle) -> Result { return inWorld(Curve::arc(circle.center, circle.radius, 0, fullTurn), entity.normal); },
+        Overloaded{[](const Line& line) -> Result {
+                       return Curve({{line.start, line.end}}, false);
+                   },
+                   [&](const Circle& circle) -> Result {
+                       return inWorld(Curve::arc(circle.center, circle.radius, 0, fullTurn), entity.normal);
+                   },
                    [&](const Arc& arc) -> Result {
                        const double sweep = normalized((arc.endAngle - arc.startAngle) * degree);
                        const bool full = sweep == 0 && arc.startAngle != arc.endAngle;
-                       return inWorld(Curve::arc(arc.center, arc.radius, arc.startAngle * degree, full ? fullTurn : sweep), entity.normal);
+                       return inWorld(Curve::arc(arc.center, arc.radius, arc.startAngle * degree,
+                                                 full ? fullTurn : sweep),
+                                      entity.normal);
                    },
                    [&](const Polyline& polyline) { return polylineCurve(polyline, entity.normal); },
-                   [](const Tagged& tagged) { return taggedCurve(tagged); }, [](const auto&) { return Result(); }},
+                   [](const Tagged& tagged) { return taggedCurve(tagged); },
+                   [](const auto&) { return Result(); }},
         entity.shape);
     return curve ? std::make_shared<const Curve>(std::move(*curve)) : nullptr;
 }
@@ -160,8 +179,8 @@ Shape lineOrArc(const Segment& segment)
     const double start = normalized(angleOf(segment.toCenter() * -1));
     const double end = normalized(start + segment.sweep());
     const bool counterClockwise = segment.bulge > 0;
-    return Arc{segment.start + segment.toCenter(), segment.radius(), (counterClockwise ? start : end) / degree,
-               (counterClockwise ? end : start) / degree};
+    return Arc{segment.start + segment.toCenter(), segment.radius(),
+               (counterClockwise ? start : end) / degree, (counterClockwise ? end : start) / degree};
 }
 
 Tagged pointShape(Point3 position)

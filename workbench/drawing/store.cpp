@@ -133,7 +133,8 @@ const SpatialIndex& Drawing::Store::space(const Drawing& drawing)
     } else {
         for (const Handle handle : moved) {
             const Entity* entity = drawing.find(handle);
-            spatialIndex->update(handle, entity && entity->owner == modelSpace ? extentOf(drawing, *entity) : Extent());
+            spatialIndex->update(handle, entity && entity->owner == modelSpace ? extentOf(drawing, *entity)
+                                                                               : Extent());
         }
     }
     if (!moved.empty())

@@ -28,7 +28,8 @@ Handle parseHandle(std::string_view text)
     constexpr std::size_t mostDigits = 15;
     Handle handle = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
-    return error == std::errc() && end == text.data() + text.size() && handle >> 4 * mostDigits == 0 ? handle : 0;
+    return error == std::errc() && end == text.data() + text.size() && handle >> 4 * mostDigits == 0 ? handle
+                                                                                                     : 0;
 }
 
 double realOf(const Tag& tag)
@@ -137,9 +138,11 @@ void addPoint(Tags& tags, int code, Point2 point)
 
 TagView recordOf(const XData& xdata, std::string_view application)
 {
-    const auto first = std::ranges::find_if(
-        xdata, [&](const Tag& tag) { return opensRecord(tag) && equalsIgnoreCase(stringOf(tag), application); });
-    return first == xdata.end() ? TagView() : TagView(first, std::find_if(first + 1, xdata.end(), opensRecord));
+    const auto first = std::ranges::find_if(xdata, [&](const Tag& tag) {
+        return opensRecord(tag) && equalsIgnoreCase(stringOf(tag), application);
+    });
+    return first == xdata.end() ? TagView()
+                                : TagView(first, std::find_if(first + 1, xdata.end(), opensRecord));
 }
 
 void mergeXData(XData& xdata, const XData& records)

@@ -5,7 +5,10 @@
 namespace vexa::workbench {
 
 Curve::Curve(std::vector<Segment> segments, bool closed)
-    : m_segments(std::move(segments)), m_closed(closed), m_distances{0}, m_boxes(2 * std::bit_ceil(m_segments.size()))
+    : m_segments(std::move(segments)),
+      m_closed(closed),
+      m_distances{0},
+      m_boxes(2 * std::bit_ceil(m_segments.size()))
 {
     for (std::size_t i = 0; i < m_segments.size(); ++i) {
         m_distances.push_back(m_distances.back() + m_segments[i].length());
@@ -30,7 +33,9 @@ Curve Curve::through(const std::vector<Point3>& points, bool closed)
 Curve Curve::arc(Point3 center, double radius, double startAngle, double sweep)
 {
     // The chord of nearly a full turn would say too little about its arc.
-    const auto at = [&](double fraction) { return center + direction(startAngle + sweep * fraction) * radius; };
+    const auto at = [&](double fraction) {
+        return center + direction(startAngle + sweep * fraction) * radius;
+    };
     const bool full = std::abs(sweep) >= fullTurn;
     const double bulge = std::tan(sweep / 8);
     return {{{at(0), at(0.5), bulge}, {at(0.5), at(full ? 0 : 1), bulge}}, full};
@@ -54,14 +59,16 @@ CurvePosition Curve::nearest(Point3 point, bool inPlan) const
         if (m_boxes[node].empty() || m_boxes[node].distanceTo(point) > bestGap)
             return;
         if (node < firstLeaf()) {
-            const bool secondNearer = m_boxes[2 * node + 1].distanceTo(point) < m_boxes[2 * node].distanceTo(point);
+            const bool secondNearer =
+                m_boxes[2 * node + 1].distanceTo(point) < m_boxes[2 * node].distanceTo(point);
             self(self, 2 * node + (secondNearer ? 1 : 0));
             self(self, 2 * node + (secondNearer ? 0 : 1));
             return;
         }
         const std::size_t i = node - firstLeaf();
         const double fraction = m_segments[i].nearestFraction(point, inPlan);
-        const CurvePosition here{std::lerp(m_distances[i], m_distances[i + 1], fraction), m_segments[i].at(fraction)};
+        const CurvePosition here{std::lerp(m_distances[i], m_distances[i + 1], fraction),
+                                 m_segments[i].at(fraction)};
         const double gap = inPlan ? planDistance(here.point, point) : norm(here.point - point);
         if (gap < bestGap || (gap == bestGap && here.distance < best.distance)) {
             best = here;
@@ -91,8 +98,8 @@ std::vector<Point3> Curve::flattened(double deviation) const
     return points;
 }
 
-void Curve::search(const std::function<bool(const Extent&)>& wanted, const std::function<void(std::size_t)>& visit,
-                   std::size_t node) const
+void Curve::search(const std::function<bool(const Extent&)>& wanted,
+                   const std::function<void(std::size_t)>& visit, std::size_t node) const
 {
     if (m_boxes[node].empty() || !wanted(m_boxes[node]))
         return;

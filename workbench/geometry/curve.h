@@ -36,8 +36,8 @@ public:
     std::vector<Point3> flattened(double deviation) const;
 
     /// Visits, in their order, the segments for whose boxes `wanted` holds.
-    void search(const std::function<bool(const Extent&)>& wanted, const std::function<void(std::size_t)>& visit,
-                std::size_t node = 1) const;
+    void search(const std::function<bool(const Extent&)>& wanted,
+                const std::function<void(std::size_t)>& visit, std::size_t node = 1) const;
 
 private:
     std::size_t firstLeaf() const { return m_boxes.size() / 2; }

@@ -40,7 +40,8 @@ Reach reachOf(const Curve& curve, std::size_t i, bool extend)
 std::vector<std::size_t> candidates(const Reach& reach, const Curve& curve, bool extend)
 {
     std::vector<std::size_t> found;
-    curve.search([&](const Extent& box) { return reach.mayMeet(box); }, [&](std::size_t i) { found.push_back(i); });
+    curve.search([&](const Extent& box) { return reach.mayMeet(box); },
+                 [&](std::size_t i) { found.push_back(i); });
     if (extend)
         found.insert(found.end(), {0, curve.segments().size() - 1});
     return found;

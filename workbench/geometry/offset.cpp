@@ -10,7 +10,10 @@ struct Piece {
     double to = 1;
 
     bool vanished() const { return (to - from) * whole.length() < tolerance; }
-    Segment trimmed() const { return {whole.at(from), whole.at(to), std::tan(whole.sweep() * (to - from) / 4)}; }
+    Segment trimmed() const
+    {
+        return {whole.at(from), whole.at(to), std::tan(whole.sweep() * (to - from) / 4)};
+    }
 };
 
 std::vector<Piece> parallels(const Curve& curve, double distance)
@@ -35,7 +38,8 @@ void mitre(Piece& first, Piece& second)
     const auto corners = carrierCrossings(first.whole, second.whole);
     if (corners.empty() || planDistance(first.whole.end, second.whole.start) < 10 * tolerance)
         return;
-    const Point3 corner = std::ranges::min(corners, {}, [&](Point3 point) { return planDistance(point, gapMiddle); });
+    const Point3 corner =
+        std::ranges::min(corners, {}, [&](Point3 point) { return planDistance(point, gapMiddle); });
     first.to = first.whole.fractionOf(corner);
     second.from = second.whole.fractionOf(corner);
 }

@@ -32,7 +32,8 @@ std::vector<Point3> lineWithCircle(const Segment& line, const Segment& arc)
     const Point3 center = flat(arc.start - line.start) + arc.toCenter();
     const double radius = arc.radius();
     const double aside = cross(along, center).z;
-    return aroundFoot(line.start + along * dot(along, center), along, (radius - aside) * (radius + aside), radius);
+    return aroundFoot(line.start + along * dot(along, center), along, (radius - aside) * (radius + aside),
+                      radius);
 }
 
 std::vector<Point3> circleWithCircle(const Segment& a, const Segment& b)
@@ -45,7 +46,8 @@ std::vector<Point3> circleWithCircle(const Segment& a, const Segment& b)
     const double s = b.radius();
     const double toFoot = (distance + (r - s) * (r + s) / distance) / 2;
     const Point3 along = unit(between);
-    return aroundFoot(a.start + (a.toCenter() + along * toFoot), leftOf(along), (r - toFoot) * (r + toFoot), r);
+    return aroundFoot(a.start + (a.toCenter() + along * toFoot), leftOf(along), (r - toFoot) * (r + toFoot),
+                      r);
 }
 
 } // namespace
@@ -115,7 +117,8 @@ void Segment::flatten(double deviation, std::vector<Point3>& points) const
 {
     constexpr double mostChords = 512;
     const double needed = isArc() ? std::abs(sweep()) * std::sqrt(radius() / (8 * deviation)) : 0;
-    const double chords = needed < mostChords ? std::ceil(std::max(needed, std::abs(sweep()) * 2)) : mostChords;
+    const double chords =
+        needed < mostChords ? std::ceil(std::max(needed, std::abs(sweep()) * 2)) : mostChords;
     for (int i = 1; i < chords; ++i)
         points.push_back(at(i / chords));
     points.push_back(end);

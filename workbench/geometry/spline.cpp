@@ -35,7 +35,8 @@ std::vector<Point3> splinePoints(const SplineShape& spline)
     constexpr int stepsPerSpan = 32;
     const auto count = std::ssize(spline.controlPoints);
     const bool sound = spline.degree >= 1 && spline.degree <= highestDegree && count > spline.degree &&
-                       std::ssize(spline.knots) == count + spline.degree + 1 && std::ranges::is_sorted(spline.knots);
+                       std::ssize(spline.knots) == count + spline.degree + 1 &&
+                       std::ranges::is_sorted(spline.knots);
 
     std::vector<Point3> points;
     for (int span = spline.degree; sound && span < count; ++span) {

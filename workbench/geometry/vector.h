@@ -18,16 +18,46 @@ constexpr Point3 worldZ{0, 0, 1};
 /// Points closer than this are one. It is some ten steps of a double at an easting of 33,000,000.
 constexpr double tolerance = 1e-7;
 
-inline double dot(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Point3 cross(Point3 a, Point3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline double norm(Point3 a) { return std::sqrt(dot(a, a)); }
-inline Point3 unit(Point3 a) { return norm(a) > 0 ? a * (1 / norm(a)) : a; }
-inline Point3 flat(Point3 a) { return {a.x, a.y, 0}; }
-inline double planDistance(Point3 a, Point3 b) { return norm(flat(b - a)); }
-inline Point3 direction(double angle) { return {std::cos(angle), std::sin(angle), 0}; }
-inline double angleOf(Point3 a) { return std::atan2(a.y, a.x); }
-inline Point3 leftOf(Point3 a) { return {-a.y, a.x, 0}; }
-inline bool isFinite(Point3 a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
+inline double dot(Point3 a, Point3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Point3 cross(Point3 a, Point3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double norm(Point3 a)
+{
+    return std::sqrt(dot(a, a));
+}
+inline Point3 unit(Point3 a)
+{
+    return norm(a) > 0 ? a * (1 / norm(a)) : a;
+}
+inline Point3 flat(Point3 a)
+{
+    return {a.x, a.y, 0};
+}
+inline double planDistance(Point3 a, Point3 b)
+{
+    return norm(flat(b - a));
+}
+inline Point3 direction(double angle)
+{
+    return {std::cos(angle), std::sin(angle), 0};
+}
+inline double angleOf(Point3 a)
+{
+    return std::atan2(a.y, a.x);
+}
+inline Point3 leftOf(Point3 a)
+{
+    return {-a.y, a.x, 0};
+}
+inline bool isFinite(Point3 a)
+{
+    return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
+}
 
 /// The same direction, from 0 up to a full turn.
 inline double normalized(double angle)
@@ -68,7 +98,8 @@ struct Extent {
     bool holds(Point3 point) const { return meets({point.plan(), point.plan()}); }
     double distanceTo(Point3 point) const
     {
-        return norm({std::max({min.x - point.x, point.x - max.x, 0.0}), std::max({min.y - point.y, point.y - max.y, 0.0})});
+        return norm({std::max({min.x - point.x, point.x - max.x, 0.0}),
+                     std::max({min.y - point.y, point.y - max.y, 0.0})});
     }
 
     bool operator==(const Extent&) const = default;

@@ -1,0 +1,276 @@
+#include "workbench/dxf/dxf.h"
+
+#include "platform/text.h"
+#include "workbench/drawing/copying.h"
+#include "workbench/drawing/records.h"
+#include "workbench/dxf/entity_reader.h"
+#include "workbench/system/atomic_file.h"
+
+#include <map>
+
+namespace vexa::workbench {
+namespace {
+
+constexpr std::string_view firstUtf8Version = "AC1021";
+
+/// R12 has other names for the two spaces.
+std::string blockName(const std::string& name)
+{
+    const std::string upper = toUpper(name);
+    if (upper == "$MODEL_SPACE" || upper == "*MODEL_SPACE")
+        return std::string(modelSpaceName);
+    return upper == "$PAPER_SPACE" || upper == "*PAPER_SPACE" ? std::string(paperSpaceName) : name;
+}
+
+Record recordFrom(Chunk& chunk, Table table, std::string name)
+{
+    return {table, std::move(name), chunk.body, chunk.handle, chunk.owner, 0, chunk.links, chunk.xdata};
+}
+
+/// The writer derives these again from the record's table and name.
+void dropCodes(Tags& tags, std::initializer_list<int> codes)
+{
+    std::erase_if(tags, [&](const Tag& tag) { return std::ranges::find(codes, tag.code) != codes.end(); });
+}
+
+class Reader {
+public:
+    Reader(std::string_view bytes, const std::string& name) : m_tags(bytes, name), m_name(name) {}
+
+    std::unique_ptr<Drawing> read()
+    {
+        m_drawing->raiseHandleSeed(m_tags.highestHandle() + 1);
+        if (m_tags.upcoming() != "SECTION")
+            m_tags.fail("Das ist keine DXF-Datei");
+        while (m_tags.upcoming() != "EOF")
+            readSection();
+
+        completeDrawing(*m_drawing);
+        defineNames();
+        if (const auto fault = nestingFault(*m_drawing))
+            throw HostError(m_name + ": " + *fault);
+        return std::move(m_drawing);
+    }
+
+private:
+    void expect(std::string_view type) const
+    {
+        if (m_tags.upcoming() != type)
+            m_tags.fail("Hier fehlt " + std::string(type));
+    }
+
+    /// Whether there is more before that end, which no other end may overtake.
+    bool before(std::string_view end) const
+    {
+        const std::string& type = m_tags.upcoming();
+        if (type == "EOF" || type == "SECTION" || type == "ENDSEC")
+            expect(end);
+        return type != end;
+    }
+
+    void readSection()
+    {
+        expect("SECTION");
+        const Tags head = m_tags.nextRaw();
+        const std::string name = trim(textAt(head, 2));
+        if (name == "HEADER") {
+            readHeader(head);
+        } else if (name == "OBJECTS") {
+            readObjects();
+        } else if (name == "TABLES" || name == "BLOCKS" || name == "ENTITIES") {
+            while (before("ENDSEC"))
+                name == "TABLES" ? readTable() : name == "BLOCKS" ? readBlock() : readEntity(0);
+        } else {
+            carrySection(name, head);
+        }
+        expect("ENDSEC");
+        m_tags.nextRaw();
+    }
+
+    void carrySection(const std::string& name, const Tags& head)
+    {
+        Tags tags(head.begin() + std::min<std::ptrdiff_t>(2, std::ssize(head)), head.end());
+        while (before("ENDSEC"))
+            std::ranges::move(m_tags.nextRaw(), std::back_inserter(tags));
+        m_drawing->put(Table::Section, name, std::move(tags));
+    }
+
+    void readHeader(const Tags& tags)
+    {
+        constexpr int variableCode = 9;
+        for (auto first = std::ranges::find(tags, variableCode, &Tag::code); first != tags.end();) {
+            const auto last = std::ranges::find(first + 1, tags.end(), variableCode, &Tag::code);
+            // Custom properties repeat their variables' names.
+            m_drawing->add(Record{Table::Header, stringOf(*first), {first + 1, last}});
+            first = last;
+        }
+        if (textAt(m_drawing->tags(Table::Header, "$ACADVER"), 1) < firstUtf8Version)
+            m_tags.setCodePage(textAt(m_drawing->tags(Table::Header, "$DWGCODEPAGE"), 3));
+    }
+
+    void readTable()
+    {
+        expect("TABLE");
+        Chunk& head = m_tags.next();
+        Record list = recordFrom(head, Table::TableHead, textAt(head.body, 2));
+        list.tags.clear();
+        const auto kind = std::ranges::find(symbolTables(), list.name,
+                                            [](const SymbolTable& table) { return std::string(table.type); });
+        m_drawing->add(std::move(list));
+
+        while (before("ENDTAB")) {
+            Chunk& chunk = m_tags.next();
+            if (kind == symbolTables().end())
+                continue;
+            const std::string name = textAt(chunk.body, 2);
+            Record record =
+                recordFrom(chunk, kind->table, kind->table == Table::Block ? blockName(name) : name);
+            dropCodes(record.tags, {subclassCode, 2});
+            // R12 names its arrow blocks under codes that have since been given another meaning.
+            if (kind->table == Table::DimStyle)
+                dropCodes(record.tags, {5, 6, 7});
+            if (kind->table != Table::Block || !m_drawing->record(Table::Block, record.name))
+                m_drawing->add(std::move(record));
+        }
+        m_tags.next();
+    }
+
+    Handle blockRecord(std::string_view name)
+    {
+        const Record* block = m_drawing->record(Table::Block, name);
+        return block ? block->handle : m_drawing->add(Record{Table::Block, std::string(name)});
+    }
+
+    void addBlockEdge(Table table, Chunk& chunk, const std::string& name)
+    {
+        Record edge = recordFrom(chunk, table, name);
+        dropCodes(edge.tags, {subclassCode, 2, 3, 67});
+        if (!m_drawing->record(table, name))
+            m_drawing->add(std::move(edge));
+    }
+
+    void readBlock()
+    {
+        expect("BLOCK");
+        Chunk& begin = m_tags.next();
+        const std::string name = blockName(textAt(begin.body, 2));
+        const Handle block = blockRecord(name);
+        addBlockEdge(Table::BlockBegin, begin, name);
+        while (before("ENDBLK"))
+            readEntity(block);
+        addBlockEdge(Table::BlockEnd, m_tags.next(), name);
+    }
+
+    /// Without a block, into the space that the entity itself names.
+    void readEntity(Handle block)
+    {
+        Chunk& chunk = m_tags.next();
+        if (chunk.type == "ATTRIB" || chunk.type == "VERTEX" || chunk.type == "SEQEND")
+            m_tags.fail(chunk.type + " gehört zu keinem Objekt");
+        const Handle owner =
+            block != 0 ? block : blockRecord(intAt(chunk.body, 67) ? paperSpaceName : modelSpaceName);
+        Entity entity = entityFrom(chunk);
+        entity.owner = owner;
+        if (m_drawing->isTaken(entity.handle))
+            entity.handle = m_drawing->newHandle();
+
+        if (auto* insert = std::get_if<Insert>(&entity.shape)) {
+            while (m_tags.upcoming() == "ATTRIB")
+                insert->attributes.push_back(readAttribute(entity.handle));
+            insert->sequenceEnd = readSequenceEnd();
+        } else if (auto* polyline = std::get_if<Polyline>(&entity.shape);
+                   polyline && chunk.type == "POLYLINE") {
+            while (m_tags.upcoming() == "VERTEX")
+                polyline->vertices.push_back(vertexFrom(m_tags.next()));
+            polyline->sequenceEnd = readSequenceEnd();
+        }
+        m_drawing->add(std::move(entity));
+    }
+
+    Handle readAttribute(Handle insert)
+    {
+        Entity attribute = entityFrom(m_tags.next());
+        attribute.owner = insert;
+        if (attribute.handle == insert)
+            attribute.handle = 0;
+        return m_drawing->add(std::move(attribute));
+    }
+
+    Handle readSequenceEnd() { return m_tags.upcoming() == "SEQEND" ? m_tags.next().handle : 0; }
+
+    void readObjects()
+    {
+        std::vector<Record> objects;
+        while (before("ENDSEC")) {
+            Chunk& chunk = m_tags.next();
+            objects.push_back(recordFrom(chunk, Table::Object, chunk.type));
+        }
+        nameEntries(objects, groupDictionary, Table::Group);
+        nameEntries(objects, variableDictionary, Table::Variable);
+        for (Record& object : objects)
+            m_drawing->add(std::move(object));
+    }
+
+    /// Moves the entries of one of the root's dictionaries into a table of their own.
+    static void nameEntries(std::vector<Record>& objects, std::string_view dictionaryName, Table table)
+    {
+        const auto root = std::ranges::find(objects, "DICTIONARY", &Record::name);
+        if (root == objects.end())
+            return;
+        const auto entries = entriesOf(*root);
+        const auto entry = std::ranges::find_if(
+            entries, [&](const auto& candidate) { return candidate.first == dictionaryName; });
+        const auto dictionary = entry == entries.end()
+                                    ? objects.end()
+                                    : std::ranges::find(objects, entry->second, &Record::handle);
+        if (dictionary == objects.end() || dictionary == root)
+            return;
+
+        std::map<Handle, std::string> names;
+        for (const auto& [name, handle] : entriesOf(*dictionary))
+            names.emplace(handle, name);
+        dropCodes(dictionary->tags, {3, 350, 360});
+        for (Record& object : objects) {
+            if (object.name == (table == Table::Group ? "GROUP" : "XRECORD") &&
+                names.contains(object.handle)) {
+                object.table = table;
+                object.name = names.at(object.handle);
+            }
+        }
+    }
+
+    void defineNames()
+    {
+        for (const Record* block : m_drawing->records(Table::Block)) {
+            for (const Entity* entity : m_drawing->entities(block->handle)) {
+                defineWhatIsNamed(*m_drawing, *entity);
+                const auto* insert = entity->as<Insert>();
+                if (!insert)
+                    continue;
+                // A file of entities alone has references without their blocks.
+                if (!m_drawing->record(Table::Block, insert->block))
+                    addBlock(*m_drawing, insert->block);
+                for (const Handle attribute : insert->attributes)
+                    defineWhatIsNamed(*m_drawing, *m_drawing->find(attribute));
+            }
+        }
+    }
+
+    TagReader m_tags;
+    std::string m_name;
+    std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
+};
+
+} // namespace
+
+std::unique_ptr<Drawing> parseDxf(std::string_view bytes, const std::string& name)
+{
+    return Reader(bytes, name).read();
+}
+
+std::unique_ptr<Drawing> readDxf(const std::string& path)
+{
+    return parseDxf(readFile(path), path);
+}
+
+} // namespace vexa::workbench

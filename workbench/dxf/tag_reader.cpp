@@ -1,0 +1,245 @@
+#include "workbench/dxf/tag_reader.h"
+
+#include "platform/text.h"
+
+#include <fmt/core.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace vexa::workbench {
+namespace {
+
+constexpr int commentCode = 999;
+
+bool within(int code, int from, int to)
+{
+    return code >= from && code <= to;
+}
+
+bool holdsReal(int code)
+{
+    return within(code, 10, 59) || within(code, 110, 149) || within(code, 210, 239) ||
+           within(code, 460, 469) || within(code, 1010, 1059);
+}
+
+bool holdsInteger(int code)
+{
+    return within(code, 60, 99) || within(code, 170, 179) || within(code, 270, 299) ||
+           within(code, 370, 389) || within(code, 400, 409) || within(code, 420, 429) ||
+           within(code, 440, 459) || within(code, 1060, 1071);
+}
+
+std::string_view bare(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '+'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+template <class Number>
+std::optional<Number> numberIn(std::string_view line)
+{
+    const std::string_view text = bare(line);
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+}
+
+std::string_view cutLine(std::string_view& text)
+{
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    while (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+std::optional<std::string> converted(std::string bytes, const std::string& codePage)
+{
+    const iconv_t converter = iconv_open("UTF-8", codePage.c_str());
+    if (reinterpret_cast<std::intptr_t>(converter) == -1)
+        return {};
+    std::string text(4 * bytes.size(), '\0');
+    char* in = bytes.data();
+    char* out = text.data();
+    std::size_t inLeft = bytes.size();
+    std::size_t outLeft = text.size();
+    iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    return inLeft == 0 ? std::optional(text.substr(0, text.size() - outLeft)) : std::nullopt;
+}
+
+/// "\U+00E4" is "ä". A character beyond those four digits is written as two escapes.
+std::string withoutEscapes(const std::string& text)
+{
+    constexpr std::size_t size = 7;
+    std::u32string characters;
+    std::size_t done = 0;
+    for (auto at = text.find("\\U+"); at != text.npos && at + size <= text.size();
+         at = text.find("\\U+", at + 1)) {
+        const auto unit = static_cast<char32_t>(parseHandle(std::string_view(text).substr(at + 3, 4)));
+        if (unit < 0x80)
+            continue;
+        characters += toCharacters(std::string_view(text).substr(done, at - done));
+        if (unit >> 10 == 0x37 && !characters.empty() && characters.back() >> 10 == 0x36)
+            characters.back() = 0x10000 + ((characters.back() & 0x3FF) << 10) + (unit & 0x3FF);
+        else
+            characters += unit;
+        done = at + size;
+    }
+    return toUtf8(characters) + text.substr(done);
+}
+
+/// Extended data hold a point as one item.
+void addXData(XData& xdata, Tag tag)
+{
+    const std::size_t size = xdata.size();
+    if (within(tag.code, 1030, 1033) && size >= 2 && xdata[size - 2].code == tag.code - 20 &&
+        xdata[size - 1].code == tag.code - 10) {
+        xdata[size - 2].value = Point3{realOf(xdata[size - 2]), realOf(xdata[size - 1]), realOf(tag)};
+        xdata.pop_back();
+    } else {
+        xdata.push_back(std::move(tag));
+    }
+}
+
+} // namespace
+
+TagReader::TagReader(std::string_view bytes, std::string name) : m_rest(bytes), m_name(std::move(name))
+{
+    if (bytes.starts_with("AC1") || bytes.starts_with("AutoCAD Binary DXF"))
+        throw HostError(m_name + ": Das ist eine binäre Zeichnung; bitte speichern Sie sie als ASCII-DXF");
+    if (m_rest.starts_with("\xEF\xBB\xBF"))
+        m_rest.remove_prefix(3);
+    if (Tag first; take(first))
+        fail("Das ist keine DXF-Datei");
+}
+
+Handle TagReader::highestHandle() const
+{
+    Handle highest = 0;
+    for (std::string_view rest = m_rest; !rest.empty();) {
+        const std::string_view code = bare(cutLine(rest));
+        const std::string_view value = cutLine(rest);
+        if (code == "5" || code == "105")
+            highest = std::max(highest, parseHandle(bare(value)));
+    }
+    return highest;
+}
+
+void TagReader::setCodePage(const std::string& codePage)
+{
+    const std::string name = toUpper(codePage);
+    m_codePage = name.starts_with("ANSI_") ? "CP" + name.substr(5)
+                 : name.starts_with("DOS") ? "CP" + name.substr(3)
+                                           : "";
+}
+
+Chunk& TagReader::next()
+{
+    m_chunk.type = m_upcoming;
+    m_chunk.handle = m_chunk.owner = 0;
+    m_chunk.links.clear();
+    m_chunk.body.clear();
+    m_chunk.xdata.clear();
+
+    const int handleCode = m_chunk.type == "DIMSTYLE" ? 105 : 5;
+    bool inHead = true;
+    bool inLinks = false;
+    for (Tag tag; take(tag);) {
+        inHead = inHead && tag.code != subclassCode;
+        if (tag.code == xcode::application || !m_chunk.xdata.empty()) {
+            addXData(m_chunk.xdata, std::move(tag));
+        } else if (inHead && (inLinks || tag.code == 102)) {
+            inLinks = tag.code != 102 || stringOf(tag).starts_with('{');
+            m_chunk.links.push_back(std::move(tag));
+        } else if (inHead && tag.code == handleCode) {
+            m_chunk.handle = parseHandle(bare(stringOf(tag)));
+        } else if (inHead && tag.code == 330) {
+            m_chunk.owner = parseHandle(bare(stringOf(tag)));
+        } else {
+            m_chunk.body.push_back(std::move(tag));
+        }
+    }
+    return m_chunk;
+}
+
+Tags TagReader::nextRaw()
+{
+    Tags tags = {{0, m_upcoming}};
+    for (Tag tag; take(tag);)
+        tags.push_back(std::move(tag));
+    return tags;
+}
+
+void TagReader::fail(std::string_view what) const
+{
+    throw HostError(fmt::format("{}:{}: {}", m_name, std::max(m_line, 1), what));
+}
+
+std::string_view TagReader::takeLine()
+{
+    if (m_rest.empty())
+        fail(m_line == 0 ? "Die Datei ist leer" : "Die Datei endet zu früh");
+    ++m_line;
+    return cutLine(m_rest);
+}
+
+bool TagReader::take(Tag& tag)
+{
+    // Some programs end the file with its last section.
+    if (m_upcoming == "ENDSEC" && m_rest.find_first_not_of(" \r\n") == m_rest.npos) {
+        m_upcoming = "EOF";
+        return false;
+    }
+    std::string_view line;
+    do {
+        const auto code = numberIn<int>(takeLine());
+        if (!code || !within(*code, 0, xcode::int32))
+            fail(m_line == 1 ? "Das ist keine DXF-Datei" : "Hier fehlt ein Gruppencode");
+        tag.code = *code;
+        line = takeLine();
+    } while (tag.code == commentCode);
+
+    if (tag.code == 0)
+        m_upcoming = bare(line);
+    else
+        tag.value = valueOf(tag.code, line);
+    return tag.code != 0;
+}
+
+Variant TagReader::valueOf(int code, std::string_view line) const
+{
+    const bool integer = holdsInteger(code);
+    if (!integer && !holdsReal(code))
+        return decoded(line);
+    if (const auto whole = integer ? numberIn<int>(line) : std::nullopt)
+        return *whole;
+
+    const auto real = numberIn<double>(line);
+    if (!real || !std::isfinite(*real))
+        fail(fmt::format("Zum Gruppencode {} fehlt eine Zahl", code));
+    if (integer)
+        return fmt::format("{:.0f}", *real);
+    return *real;
+}
+
+std::string TagReader::decoded(std::string_view bytes) const
+{
+    std::string text(bytes);
+    if (std::ranges::any_of(bytes, [](unsigned char byte) { return byte >= 0x80; })) {
+        if (m_codePage.empty())
+            text = toUtf8(toCharacters(bytes));
+        else
+            text = converted(text, m_codePage).value_or(fromWindows1252(bytes));
+    }
+    return contains(text, "\\U+") ? withoutEscapes(text) : text;
+}
+
+} // namespace vexa::workbench

@@ -1,0 +1,95 @@
+#include "workbench/dxf/tag_writer.h"
+
+#include "platform/text.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace vexa::workbench {
+namespace {
+
+std::string inCodePage(std::string_view text)
+{
+    const auto escape = [](char32_t unit) { return fmt::format("\\U+{:04X}", static_cast<unsigned>(unit)); };
+    std::string bytes;
+    for (const char32_t character : toCharacters(text)) {
+        const std::string byte = toWindows1252(toUtf8({&character, 1}));
+        if (byte != "?" || character == U'?')
+            bytes += byte;
+        else if (character < 0x10000)
+            bytes += escape(character);
+        else
+            bytes += escape(0xD800 + ((character - 0x10000) >> 10)) + escape(0xDC00 + (character & 0x3FF));
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TagWriter::put(int code, std::string_view text)
+{
+    if (std::ranges::all_of(text, [](unsigned char byte) { return byte >= ' ' && byte < 0x80; }))
+        return putLines(code, text);
+    const std::string line = replaceAll(replaceAll(text, "\r", "^M"), "\n", "^J");
+    putLines(code, m_utf8 ? line : inCodePage(line));
+}
+
+void TagWriter::put(int code, int number)
+{
+    putLines(code, std::to_string(number));
+}
+
+void TagWriter::put(int code, double number)
+{
+    std::array<char, 40> digits;
+    const bool ordinary = number == 0 || (std::abs(number) >= 1e-4 && std::abs(number) < 1e15);
+    char* end = std::to_chars(digits.begin(), digits.end(), number,
+                              ordinary ? std::chars_format::fixed : std::chars_format::scientific)
+                    .ptr;
+    if (ordinary && std::find(digits.begin(), end, '.') == end)
+        end = std::copy_n(".0", 2, end);
+    putLines(code, {digits.begin(), end});
+}
+
+void TagWriter::put(int code, Point3 point)
+{
+    put(code, point.x);
+    put(code + 10, point.y);
+    put(code + 20, point.z);
+}
+
+void TagWriter::put(TagView tags)
+{
+    for (const Tag& tag : tags) {
+        std::visit(
+            [&]<class T>(const T& value) {
+                if constexpr (!std::is_same_v<T, std::monostate>)
+                    put(tag.code, value);
+            },
+            tag.value);
+    }
+}
+
+void TagWriter::putHandle(int code, Handle handle)
+{
+    putLines(code, handleText(handle));
+}
+
+void TagWriter::flush()
+{
+    m_output(m_buffer);
+    m_buffer.clear();
+}
+
+void TagWriter::putLines(int code, std::string_view value)
+{
+    m_buffer.append(code < 10 ? 2 : code < 100 ? 1 : 0, ' ').append(std::to_string(code)) += '\n';
+    m_buffer.append(value) += '\n';
+    if (m_buffer.size() > 1 << 20)
+        flush();
+}
+
+} // namespace vexa::workbench

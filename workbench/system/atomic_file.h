@@ -1,0 +1,35 @@
+// Reading a file whole, and replacing one only by its complete successor. Failures are `HostError`s that
+// name the file. The paths are this machine's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexa::workbench {
+
+std::string readFile(const std::string& path);
+
+/// Writes beside the file and takes its place on `commit`; without that, nothing remains.
+class AtomicFile {
+public:
+    /// An existing file keeps its permissions.
+    explicit AtomicFile(const std::string& path, unsigned permissions = 0666);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail() const;
+
+    std::string m_path;
+    std::string m_temporary;
+    int m_descriptor = -1;
+};
+
+void writeFile(const std::string& path, std::string_view bytes, unsigned permissions = 0666);
+void makeFolders(const std::string& path);
+
+} // namespace vexa::workbench

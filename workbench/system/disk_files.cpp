@@ -1,0 +1,84 @@
+#include "workbench/system/disk_files.h"
+
+#include "platform/text.h"
+#include "workbench/system/atomic_file.h"
+#include "workbench/system/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vexa::workbench {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> entries(std::string_view folder, fs::file_type type)
+{
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::directory_iterator entry(nativePath(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        // A link to a folder could lead a scan round in circles.
+        std::error_code ignored;
+        const auto status =
+            type == fs::file_type::directory ? entry->symlink_status(ignored) : entry->status(ignored);
+        if (status.type() == type)
+            paths.push_back(windowsPath(entry->path().string()));
+    }
+    std::ranges::sort(paths, {}, toUpper);
+    return paths;
+}
+
+} // namespace
+
+bool DiskFiles::FileExists(std::string_view path) const
+{
+    std::error_code error;
+    return fs::is_regular_file(nativePath(path), error);
+}
+
+bool DiskFiles::FolderExists(std::string_view path) const
+{
+    std::error_code error;
+    return fs::is_directory(nativePath(path), error);
+}
+
+std::vector<std::string> DiskFiles::Files(std::string_view folder) const
+{
+    return entries(folder, fs::file_type::regular);
+}
+
+std::vector<std::string> DiskFiles::SubFolders(std::string_view folder) const
+{
+    return entries(folder, fs::file_type::directory);
+}
+
+std::vector<std::string> DiskFiles::ReadLines(std::string_view path) const
+{
+    return linesOf(fromWindows1252(readFile(nativePath(path))));
+}
+
+void DiskFiles::WriteLines(std::string_view path, const std::vector<std::string>& lines)
+{
+    writeFile(nativePath(path), lines.empty() ? "" : toWindows1252(join(lines, "\r\n")) + "\r\n");
+}
+
+void DiskFiles::CopyFile(std::string_view source, std::string_view target, bool overwrite)
+{
+    if (!overwrite && FileExists(target))
+        throw HostError(std::string(target) + ": Die Datei existiert bereits");
+    writeFile(nativePath(target), readFile(nativePath(source)));
+}
+
+std::vector<std::string> linesOf(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const auto end = std::ranges::find_if(text, [](char c) { return c == '\r' || c == '\n'; });
+        text.remove_prefix(lines.emplace_back(text.begin(), end).size());
+        text.remove_prefix(text.starts_with("\r\n") ? 2 : text.empty() ? 0 : 1);
+    }
+    return lines;
+}
+
+} // namespace vexa::workbench

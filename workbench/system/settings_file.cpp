@@ -1,0 +1,96 @@
+#include "workbench/system/settings_file.h"
+
+#include "platform/text.h"
+#include "workbench/system/atomic_file.h"
+#include "workbench/system/disk_files.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace vexa::workbench {
+namespace {
+
+std::string sectionOf(const RegistryKey& key)
+{
+    return fmt::format("{}\\{}", key.application, key.section);
+}
+
+std::string escaped(std::string_view text)
+{
+    return replaceAll(replaceAll(replaceAll(text, "%", "%25"), "\r", "%0D"), "\n", "%0A");
+}
+
+std::string unescaped(std::string_view text)
+{
+    return replaceAll(replaceAll(replaceAll(text, "%0A", "\n"), "%0D", "\r"), "%25", "%");
+}
+
+} // namespace
+
+bool SettingsFile::IgnoringCase::operator()(const std::string& a, const std::string& b) const
+{
+    return toUpper(a) < toUpper(b);
+}
+
+SettingsFile::SettingsFile(std::string path) : m_path(std::move(path))
+{
+    try {
+        if (DiskFiles().FileExists(m_path))
+            read();
+    } catch (const HostError& error) {
+        m_sections.clear();
+        const std::string aside = m_path + ".bak";
+        std::rename(m_path.c_str(), aside.c_str());
+        m_damage =
+            fmt::format("{}. Es gelten die Vorgaben; die alte Datei heißt jetzt {}.", error.what(), aside);
+    }
+}
+
+void SettingsFile::read()
+{
+    Section* section = nullptr;
+    int number = 0;
+    for (const std::string& line : linesOf(readFile(m_path))) {
+        ++number;
+        const auto equals = line.find('=');
+        if (line.starts_with('[') && line.ends_with(']'))
+            section = &m_sections[line.substr(1, line.size() - 2)];
+        else if (section && equals != line.npos && line.find('\0') == line.npos)
+            (*section)[line.substr(0, equals)] = unescaped(line.substr(equals + 1));
+        else if (!line.empty())
+            throw HostError(fmt::format("{}:{}: Die Einstellungsdatei ist beschädigt", m_path, number));
+    }
+}
+
+std::optional<std::string> SettingsFile::GetSetting(const RegistryKey& key) const
+{
+    const auto section = m_sections.find(sectionOf(key));
+    if (section == m_sections.end())
+        return {};
+    const auto value = section->second.find(std::string(key.name));
+    return value == section->second.end() ? std::nullopt : std::optional(value->second);
+}
+
+void SettingsFile::SaveSetting(const RegistryKey& key, std::string_view text)
+{
+    const auto [value, isNew] = m_sections[sectionOf(key)].try_emplace(std::string(key.name));
+    m_changed = m_changed || isNew || value->second != text;
+    value->second = text;
+}
+
+void SettingsFile::flush()
+{
+    if (!m_changed)
+        return;
+    std::string text;
+    for (const auto& [name, values] : m_sections) {
+        text += fmt::format("[{}]\n", name);
+        for (const auto& [key, value] : values)
+            text += fmt::format("{}={}\n", key, escaped(value));
+    }
+    m_changed = false;
+    writeFile(m_path, text);
+}
+
+} // namespace vexa::workbench
