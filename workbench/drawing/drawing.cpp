@@ -265,6 +265,16 @@ void Drawing::closeStep()
     m_store->done.push_back(std::move(step));
 }
 
+void Drawing::extendLastStep()
+{
+    const std::size_t before = m_store->done.size();
+    closeStep();
+    if (before > 0 && m_store->done.size() > before) {
+        append(m_store->done[before - 1], std::move(m_store->done.back()));
+        m_store->done.pop_back();
+    }
+}
+
 void Drawing::closeAftermath()
 {
     append(m_store->aftermath, m_store->takeStep());

@@ -75,6 +75,8 @@ public:
     void clearHistory();
     /// What has changed since the last call becomes one undo step.
     void closeStep();
+    /// The same, but as part of the step before.
+    void extendLastStep();
     /// What has changed since the last undo or redo merely follows from it. It is no step of its own, and
     /// the next undo or redo takes it back first.
     void closeAftermath();
