@@ -18,6 +18,8 @@ std::string_view captionEnding(BoxKind kind)
         return " - Warnung";
     case BoxKind::Question:
         return " - Frage";
+    case BoxKind::TerrainError:
+        return " - LDT-Fehler";
     case BoxKind::Plain:
         break;
     }

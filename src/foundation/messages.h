@@ -8,10 +8,11 @@ namespace vexa {
 /// What follows the application's title in a box's caption.
 enum class BoxKind {
     Plain,
-    Error,    ///< " - Fehler"
-    Notice,   ///< " - Hinweis"
-    Warning,  ///< " - Warnung"
-    Question, ///< " - Frage"
+    Error,        ///< " - Fehler"
+    Notice,       ///< " - Hinweis"
+    Warning,      ///< " - Warnung"
+    Question,     ///< " - Frage"
+    TerrainError, ///< " - LDT-Fehler"
 };
 
 BoxAnswer showBox(Context& cx, BoxKind kind, std::string_view text, BoxButtons buttons = BoxButtons::Ok);

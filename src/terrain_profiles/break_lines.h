@@ -1,0 +1,18 @@
+// The break lines of a surface, taken from what is drawn on the configured layers. Layer lists are separated
+// by ";".
+#pragma once
+
+#include "terrain_profiles/terrain.h"
+
+namespace vexa {
+
+/// A break line is named after the layer that it came from.
+std::string breakLineName(std::string_view layer);
+
+/// Replaces all break lines by the lines, arcs and polylines on these layers, at the heights of the surface.
+/// One that leaves the surface ends before it does, and is highlighted.
+void DGM_DefineBreakLines(Terrain& terrain, AeccSurface& surface, std::string_view layers);
+/// Adds the lines, arcs and 3D polylines on these layers, at their own heights.
+void DGM_Define3DBreakLines(Terrain& terrain, AeccSurface& surface, std::string_view layers);
+
+} // namespace vexa
