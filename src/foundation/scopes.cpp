@@ -37,6 +37,11 @@ ForwardingOff::ForwardingOff(Context& cx)
     ObjectEvents_Enable(cx, false);
 }
 
+UndoStep::UndoStep(Context& cx) : AtScopeEnd([&cx] { cx.doc().EndUndoMark(); })
+{
+    cx.doc().StartUndoMark();
+}
+
 SavedDrawingState Acad_SaveDrawingState(Context& cx)
 {
     AcadDocument& doc = cx.doc();

@@ -29,6 +29,12 @@ public:
     explicit ForwardingOff(Context& cx);
 };
 
+/// Makes the work one undo step.
+class UndoStep : AtScopeEnd {
+public:
+    explicit UndoStep(Context& cx);
+};
+
 struct SavedDrawingState {
     Ref<AcadUCS> system;
     Ref<AcadLayer> layer;

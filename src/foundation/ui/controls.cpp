@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
 namespace vexa {
@@ -56,12 +57,6 @@ void onLeftButton(Context& cx, QWidget* control, QEvent::Type type, Handler hand
     });
 }
 
-QString typedText(const QWidget& control)
-{
-    const auto* list = qobject_cast<const QComboBox*>(&control);
-    return list ? list->currentText() : control.property("text").toString();
-}
-
 } // namespace
 
 QString toQt(std::string_view text)
@@ -90,6 +85,17 @@ QWidget* findControl(const QWidget& form, std::string_view name)
     return name.empty() ? nullptr : form.findChild<QWidget*>(toQt(name).replace('(', '_').remove(')'));
 }
 
+QString controlText(const QWidget& control)
+{
+    if (const auto* field = qobject_cast<const QLineEdit*>(&control))
+        return field->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(&control))
+        return list->currentText();
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(&control))
+        return lines->toPlainText();
+    return control.property("text").toString();
+}
+
 bool tagContains(const QObject& control, std::string_view word)
 {
     return control.property("Tag").toString().contains(toQt(word), Qt::CaseInsensitive);
@@ -108,6 +114,8 @@ void runHandler(Context& cx, const Handler& handler)
 
 void onClick(Context& cx, QAbstractButton* button, Handler handler)
 {
+    // A picture button, too, takes the focus, so that what was typed last is applied before it works.
+    button->setFocusPolicy(Qt::StrongFocus);
     connectHandler(cx, button, &QAbstractButton::clicked, std::move(handler));
 }
 
@@ -146,6 +154,13 @@ void onLostFocus(Context& cx, QWidget* control, Handler handler)
     });
 }
 
+void returnFocus(QWidget* control)
+{
+    // With this reason the other control is not checked in its turn: two bad fields would never let go.
+    const auto takeFocus = [control] { control->setFocus(Qt::ActiveWindowFocusReason); };
+    QMetaObject::invokeMethod(control, takeFocus, Qt::QueuedConnection);
+}
+
 void onLeftButtonDown(Context& cx, QWidget* control, Handler handler)
 {
     onLeftButton(cx, control, QEvent::MouseButtonPress, std::move(handler));
@@ -163,7 +178,7 @@ void filterKeys(QWidget* control, std::string_view allowed)
         const QString key = static_cast<const QKeyEvent&>(event).text();
         if (key.isEmpty() || !key.front().isPrint())
             return false;
-        return !keys.contains(key) || (oneComma && key == "," && typedText(*control).contains(','));
+        return !keys.contains(key) || (oneComma && key == "," && controlText(*control).contains(','));
     });
 }
 

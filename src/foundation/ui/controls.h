@@ -26,6 +26,8 @@ std::string fromQt(const QString& text);
 std::string controlName(const QObject& control);
 /// The control of that name in a form, or null.
 QWidget* findControl(const QWidget& form, std::string_view name);
+/// What a field holds, a list shows or a button says.
+QString controlText(const QWidget& control);
 /// In any letter case.
 bool tagContains(const QObject& control, std::string_view word);
 
@@ -43,6 +45,8 @@ void onSelect(Context& cx, QComboBox* list, Handler handler);
 void onChange(Context& cx, QLineEdit* field, Handler handler);
 /// The focus has gone to another control; going to another window does not count.
 void onLostFocus(Context& cx, QWidget* control, Handler handler);
+/// For such a handler: the focus comes back to the control once it has arrived at the other one.
+void returnFocus(QWidget* control);
 void onLeftButtonDown(Context& cx, QWidget* control, Handler handler);
 void onDoubleClick(Context& cx, QWidget* control, Handler handler);
 

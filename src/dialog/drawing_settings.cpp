@@ -1,0 +1,96 @@
+#include "dialog/drawing_settings.h"
+
+#include "foundation/command_line.h"
+#include "foundation/configuration.h"
+#include "foundation/drawing_properties.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/selection_sets.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+namespace vexa {
+namespace {
+
+bool isOwnStyle(std::string_view name)
+{
+    return toUpper(name).starts_with("VEXA");
+}
+
+void rescaleDimensionStyles(Context& cx)
+{
+    AcadDocument& doc = cx.doc();
+    const AtScopeEnd restore([&doc, active = doc.ActiveDimStyle()] {
+        if (active)
+            doc.SetActiveDimStyle(*active);
+    });
+    for (const auto& style : doc.DimStyles().Items()) {
+        if (!isOwnStyle(style->Name()))
+            continue;
+        attempt([&] {
+            doc.SetActiveDimStyle(*style);
+            doc.SetVariable("DIMSCALE", cx.planToDrawing(1));
+            style->CopyFromDocument();
+        });
+    }
+}
+
+void rescaleDimensions(Context& cx)
+{
+    const auto set = SelSet_GetOrCreate(cx, "Vexa_Dim");
+    SelSet_SelectByType(*set, "DIMENSION");
+    for (const auto& entity : set->Items())
+        if (const auto dimension = as<AcadDimension>(entity); dimension && isOwnStyle(dimension->StyleName()))
+            attempt([&] { dimension->SetScaleFactor(cx.planToDrawing(1)); });
+}
+
+void rescaleLinetypes(Context& cx)
+{
+    if (const auto scale = parseNumber(cx.form().text("TXT_DWGProperties_LTScale")); scale > 0)
+        attempt([&] { cx.doc().SetVariable("LTSCALE", cx.planToDrawing(*scale)); });
+}
+
+} // namespace
+
+bool applyScale(Context& cx, std::string_view text)
+{
+    const double scale = parseNumber(text).value_or(0);
+    if (scale <= 0)
+        return false;
+    const UndoStep undoStep(cx);
+    DWGProps_Set(cx, scale, KVT_NET_GetUserName(cx));
+    DwgVar_Save(cx, "DWGMassStab", std::string(text));
+    return true;
+}
+
+void adaptToScale(Subsystems& subsystems)
+{
+    Context& cx = subsystems.cx;
+    const ForwardingOff forwardingOff(cx);
+    const UndoStep undoStep(cx);
+    {
+        const Progress progress(cx, "Anpassen an Massstab");
+
+        // The survey points
+
+        rescaleDimensionStyles(cx);
+        rescaleDimensions(cx);
+    }
+    rescaleLinetypes(cx);
+    cx.doc().Regen();
+}
+
+void reimportTemplate(Context& cx)
+{
+    if (Acad_IsBusy(cx))
+        return;
+    const auto path = Config_GetDefaultDWTFullName(cx);
+    if (!path) {
+        showBox(cx, BoxKind::Warning, "Vorlagedatei existiert nicht oder ist nicht angegeben (==>KONFIG)");
+        return;
+    }
+    const UndoStep undoStep(cx);
+    const TemporaryEntity reference(cx.modelSpace().InsertBlock({}, *path, {1, 1, 1}, 0));
+}
+
+} // namespace vexa

@@ -1,0 +1,18 @@
+// Giving the drawing its scale, and bringing what it holds in line with that.
+#pragma once
+
+#include "dialog/subsystems.h"
+
+namespace vexa {
+
+/// Stamps the scale 1:n, given as the text of n, into the drawing; no object changes. False, and nothing is
+/// done, where the text is no number above 0.
+bool applyScale(Context& cx, std::string_view text);
+
+/// Rescales the survey points, the add-in's dimensions and the linetypes, as one undo step.
+void adaptToScale(Subsystems& subsystems);
+
+/// Brings in the template's blocks, layers, linetypes and styles that the drawing lacks.
+void reimportTemplate(Context& cx);
+
+} // namespace vexa

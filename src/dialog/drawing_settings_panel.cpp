@@ -1,0 +1,47 @@
+#include "dialog/drawing_settings_panel.h"
+
+#include "dialog/drawing_settings.h"
+#include "dialog/field_checks.h"
+#include "foundation/configuration.h"
+#include "foundation/ui/controls.h"
+#include "platform/numbers.h"
+#include "ui_drawing_settings_panel.h"
+
+namespace vexa {
+
+DrawingSettingsPanel::DrawingSettingsPanel(Subsystems& subsystems) : m_cx(subsystems.cx)
+{
+    Ui::DrawingSettingsPanel ui;
+    ui.setupUi(this);
+
+    m_scale = ui.COMB_DWGProperties_MassStab;
+    m_scale->setCompleter(nullptr); // it would make 500 of a typed 50
+    filterKeys(m_scale, digitKeys);
+    onSelect(m_cx, m_scale, [this] { applyShownScale(); });
+    onLostFocus(m_cx, m_scale, [this] { applyShownScale(); });
+    nonZeroField(m_cx, ui.TXT_DWGProperties_LTScale);
+
+    onDrawingCommand(m_cx, ui.CMD_DWGProperties_UpdateMassstab, [&subsystems] { adaptToScale(subsystems); });
+    onClick(m_cx, ui.CMD_DWGProperties_TemplateReimport, [this] { reimportTemplate(m_cx); });
+}
+
+void DrawingSettingsPanel::showScale(double scale)
+{
+    const QString text = toQt(numberText(scale == 0 ? Config_GetDefaultMassStab() : scale));
+    {
+        const QSignalBlocker quiet(m_scale);
+        if (m_scale->findText(text) < 0)
+            m_scale->addItem(text);
+        m_scale->setCurrentIndex(m_scale->findText(text));
+    }
+    applyShownScale();
+}
+
+void DrawingSettingsPanel::applyShownScale()
+{
+    // The box never shows another scale than the one in force.
+    if (!applyScale(m_cx, fromQt(m_scale->currentText())))
+        m_scale->setEditText(toQt(numberText(Config_GetDWGMassStab(m_cx))));
+}
+
+} // namespace vexa

@@ -1,0 +1,126 @@
+// Where the subsystems join the main dialog: their panels, and their steps when it loads and unloads.
+#include "dialog/main_form.h"
+
+#include "dialog/config_pages.h"
+#include "dialog/debug_page.h"
+#include "dialog/drawing_settings_panel.h"
+#include "dialog/subsystems.h"
+#include "foundation/configuration.h"
+#include "foundation/drawing_properties.h"
+#include "foundation/files.h"
+#include "foundation/ui/form_settings.h"
+#include "platform/text.h"
+#include "ui_main_form.h"
+
+namespace vexa {
+namespace {
+
+/// The place owns the panel, which fills it. The order of placing is the tab order.
+template <class Panel>
+Panel* place(QWidget* where, Panel* panel)
+{
+    where->layout()->addWidget(panel);
+    return panel;
+}
+
+void enablePage(QTabWidget* tabs, QWidget* page, bool enabled)
+{
+    tabs->setTabEnabled(tabs->indexOf(page), enabled);
+}
+
+} // namespace
+
+void F_Main::assemble()
+{
+    const Ui::F_Main& ui = *m_ui;
+
+    // Survey points: `placePoints`, `pageAscii`
+
+    // Line symbols: `placeSymbols`, `placeDimensions`, `placeTraffic`
+
+    // Terrain model: `placeTerrain`
+
+    // Profiles: `placeProfiles`
+
+    // Themes: `pageThemes`, `configThemes`
+
+    // Road-sign cadastre: `placeCadastre`, `configCadastre`
+
+    // Customer functions: `pageCustomer`
+
+    m_panels.drawingSettings = place(ui.placeDrawingSettings, new DrawingSettingsPanel(m_subsystems));
+    m_panels.debug = place(ui.pageDebug, new DebugPage(m_cx));
+    place(ui.configPoints, pointConfigPage(m_cx));
+    place(ui.configSymbols, symbolConfigPage(m_cx));
+    place(ui.configDimensions, dimensionConfigPage(m_cx));
+    place(ui.configBreakLines, breakLineConfigPage());
+    place(ui.configContours, contourConfigPage(m_cx));
+    place(ui.configProfiles, profileConfigPage(m_cx));
+    place(ui.configTemplate, templateConfigPage(m_cx));
+    place(ui.configTraffic, trafficConfigPage());
+}
+
+void F_Main::Form_Load()
+{
+    m_loading = true;
+    restorePosition();
+    showVersion();
+    KVT_FORM_LoadRegSaveControls(m_cx, *this);
+    if (trim(Config_GetSymbolDir(m_cx)).empty())
+        setText("TXT_Config_SymbolDir", addinFile(m_cx, "Symbols"));
+
+    // The ASCII formats, the block catalogue, the rotation rules and the palette rows of points
+
+    // The palette rows of line symbols
+
+    // The palette rows of profiles
+
+    // The attribute rows and the block picker
+
+    // The customer functions
+
+    DWGProps_Read(m_cx);
+
+    // The traffic configuration
+    enableTrafficPages(false);
+
+    enableThemePages(false);
+
+    // The cadastre's server
+    enablePage(m_ui->TAB_Config, m_ui->configCadastre, false);
+
+    m_loading = false;
+}
+
+void F_Main::Form_Unload()
+{
+    saveSettings();
+
+    // The rotation rules
+
+    // The theme database and the server for symbols along a line
+}
+
+void F_Main::DisableLdtbasedFunctions()
+{
+    // The terrain tools
+
+    // The cross sections
+
+    for (QWidget* page : {m_ui->configBreakLines, m_ui->configContours})
+        m_ui->TAB_Config->setTabVisible(m_ui->TAB_Config->indexOf(page), false);
+}
+
+void F_Main::enableTrafficPages(bool enabled)
+{
+    enablePage(m_ui->TAB_Main, m_ui->pageTraffic, enabled);
+    enablePage(m_ui->TAB_Config, m_ui->configTraffic, enabled);
+}
+
+void F_Main::enableThemePages(bool enabled)
+{
+    enablePage(m_ui->TAB_Main, m_ui->pageThemes, enabled);
+    enablePage(m_ui->TAB_Config, m_ui->configThemes, enabled);
+}
+
+} // namespace vexa

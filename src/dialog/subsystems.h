@@ -1,0 +1,25 @@
+// The shared state of the subsystems, as the host owns it and the dialog hands it to their panels.
+#pragma once
+
+#include "foundation/context.h"
+
+namespace vexa {
+
+/// A member is made from those above it.
+struct Subsystems {
+    Context& cx;
+
+    // Survey points
+
+    // Line symbols and traffic markings
+
+    // Terrain model and profiles
+
+    // Themes
+
+    // Road-sign cadastre
+
+    // Customer functions
+};
+
+} // namespace vexa

@@ -1,0 +1,80 @@
+#include "host/addin.h"
+
+#include "dialog/main_form.h"
+#include "foundation/drawing_properties.h"
+#include "foundation/lisp_bridge.h"
+#include "host/reactions.h"
+#include "platform/text.h"
+
+namespace vexa {
+namespace {
+
+void loadDialog(Addin& addin)
+{
+    Context& cx = addin.cx;
+    addin.MainForm = std::make_unique<F_Main>(addin.subsystems);
+    cx.MainForm = addin.MainForm.get();
+    addin.MainForm->Form_Load();
+    addin.MainForm->setText("TXT_ConfigDWGName", cx.doc().FullName());
+    if (!like(cx.AcadApp->Caption(), "Autodesk Land Desktop*"))
+        addin.MainForm->DisableLdtbasedFunctions();
+    addin.MainForm->show();
+    addin.hub.ObjectEvents_Init();
+    DwgVar_Init(cx);
+}
+
+void unloadDialog(Addin& addin)
+{
+    if (!addin.MainForm)
+        return;
+    passOverFailure([&] { addin.MainForm->Form_Unload(); });
+    addin.cx.MainForm = nullptr;
+    addin.MainForm.reset();
+}
+
+} // namespace
+
+Addin::Addin(System& system) : cx{system}, subsystems{cx}, hub(cx, reactionsOf(subsystems)) {}
+
+Addin::~Addin() = default;
+
+void Addin::start()
+{
+    if (!MainForm)
+        loadDialog(*this);
+    MainForm->FormVisible(true);
+}
+
+void Addin::unload()
+{
+    hub.ObjectEvents_Terminate();
+    DllUnloading = true;
+    unloadDialog(*this);
+}
+
+void Addin::release()
+{
+    unloadDialog(*this);
+
+    // The attribute rows and the rotation rules
+
+    hub.ObjectEvents_Terminate();
+    DwgVar_Release(cx);
+    KVT_VLLisp_Release(cx);
+
+    // The cadastre's server
+
+    // The palette rows of points
+
+    // The palette rows of profiles
+
+    // The palette rows of line symbols
+
+    // The terrain package
+
+    cx.AcadAppState.reset();
+    cx.AcadApp.reset();
+    cx.ActiveAcadDoc.reset();
+}
+
+} // namespace vexa
