@@ -1,5 +1,6 @@
 #include "workbench/automation/entity_proxy.h"
 
+#include "platform/terrain.h"
 #include "workbench/drawing/dimensions.h"
 #include "workbench/drawing/figure.h"
 
@@ -79,6 +80,25 @@ public:
 
 private:
     const Polyline& polyline() const { return this->template shape<Polyline>(); }
+};
+
+class ContourProxy : public EntityProxy<AeccContour> {
+public:
+    using EntityProxy::EntityProxy;
+
+    std::string ObjectName() const override { return isContour(entity()) ? "AeccDbContour" : classOf(entity()); }
+    std::vector<Point3> Coordinates() const override
+    {
+        std::vector<Point3> vertices = GetPoints(PointProperty::Coordinates);
+        if (shape<Polyline>().closed())
+            vertices.push_back(vertices.front());
+        return vertices;
+    }
+    void SetCoordinates(const std::vector<Point3>& vertices) override
+    {
+        require(vertices.size() >= 2 && std::ranges::all_of(vertices, isFinite), "Ungültige Punkte");
+        editShape<Polyline>([&](Polyline& changed) { changed = contourShape(vertices); });
+    }
 };
 
 class PointProxy : public EntityProxy<AcadPoint> {
@@ -238,6 +258,8 @@ Ref<AcadEntity> entityRef(const SharedDrawing& open, Handle handle)
     const Entity* entity = open->drawing().find(handle);
     if (!entity)
         return nullptr;
+    if (isContour(*entity))
+        return make<ContourProxy>(open, handle);
 
     using Maker = Ref<AcadEntity> (*)(const SharedDrawing&, Handle);
     static const std::map<std::string, Maker, std::less<>> makers = {

@@ -82,6 +82,12 @@ std::optional<Curve> taggedCurve(const Tagged& shape)
 
 } // namespace
 
+bool isContour(const Entity& entity)
+{
+    const auto* polyline = entity.as<Polyline>();
+    return polyline && polyline->isPlanar() && !polyline->vertices.empty() && !recordOf(entity.xdata, contourApplication).empty();
+}
+
 std::string_view fileTypeOf(const Entity& entity)
 {
     using Name = std::string_view;
@@ -100,8 +106,7 @@ std::string_view fileTypeOf(const Entity& entity)
 
 std::string_view typeOf(const Entity& entity)
 {
-    const bool contour = entity.as<Polyline>() && !recordOf(entity.xdata, contourApplication).empty();
-    return contour ? "AECC_CONTOUR" : fileTypeOf(entity);
+    return isContour(entity) ? "AECC_CONTOUR" : fileTypeOf(entity);
 }
 
 std::string classOf(const Entity& entity)
@@ -170,6 +175,14 @@ Polyline polylineThrough(const std::vector<Point3>& points, Polyline::Kind kind,
     if (polyline.isPlanar() && !points.empty())
         polyline.elevation = points.front().z;
     return polyline;
+}
+
+Polyline contourShape(std::vector<Point3> vertices)
+{
+    const bool closed = vertices.size() > 2 && vertices.front().plan() == vertices.back().plan();
+    if (closed)
+        vertices.pop_back();
+    return polylineThrough(vertices, Polyline::Kind::Lightweight, closed);
 }
 
 Shape lineOrArc(const Segment& segment)

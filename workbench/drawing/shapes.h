@@ -10,6 +10,8 @@ namespace vexa::workbench {
 /// The extended data by which the terrain package knows its contours among the polylines.
 constexpr std::string_view contourApplication = "VEXA_CONTOUR";
 
+bool isContour(const Entity& entity);
+
 /// As the file names it: "LWPOLYLINE".
 std::string_view fileTypeOf(const Entity& entity);
 /// As a selection filter names it, which differs for contours.
@@ -22,6 +24,8 @@ std::shared_ptr<const Curve> makeCurve(const Entity& entity);
 /// The same plan and direction, at the height of the curve's start.
 Polyline polylineAlong(const Curve& curve);
 Polyline polylineThrough(const std::vector<Point3>& points, Polyline::Kind kind, bool closed = false);
+/// Closed where it ends with its first vertex.
+Polyline contourShape(std::vector<Point3> vertices);
 Shape lineOrArc(const Segment& segment);
 Tagged pointShape(Point3 position);
 Tagged faceShape(Point3 first, Point3 second, Point3 third);

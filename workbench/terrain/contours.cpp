@@ -1,0 +1,166 @@
+#include "workbench/terrain/contours.h"
+
+#include "workbench/geometry/vector.h"
+
+#include <set>
+
+namespace vexa::workbench {
+namespace {
+
+constexpr double mostLevels = 1e5;
+constexpr std::size_t mostSegments = 20'000'000;
+
+[[noreturn]] void refuseInterval()
+{
+    throw HostError("Das Intervall ist für dieses Gelände zu klein");
+}
+
+/// Each is the real that its decimal text would give, so that a height of 100.3 lies on 1003 times 0.1.
+std::vector<double> levelsOf(const Mesh& mesh, double interval)
+{
+    const auto [lowest, highest] = std::ranges::minmax(mesh.points, {}, &Point3::z);
+    const double first = std::floor(lowest.z / interval);
+    const double span = std::ceil(highest.z / interval) - first;
+    if (!(span < mostLevels) || interval < 1e-6)
+        refuseInterval();
+
+    std::vector<double> levels;
+    for (int i = 0; i <= span; ++i)
+        levels.push_back(std::round((first + i) * interval * 1e9) / 1e9);
+    return levels;
+}
+
+/// A point of a contour, and the point of the mesh that it is, if it is one.
+struct Node {
+    Point3 point;
+    MeshIndex vertex = noIndex;
+};
+
+/// Along a ridge that lies exactly on the level, a line goes out and comes back. It is drawn once.
+std::vector<Contour> withoutReturns(std::vector<Node> nodes)
+{
+    const auto turnsBack = [&](std::size_t i) {
+        return nodes[i - 1].vertex != noIndex && nodes[i - 1].vertex == nodes[(i + 1) % (nodes.size() - 1)].vertex;
+    };
+    for (std::size_t i = 1; nodes.front().point == nodes.back().point && i + 1 < nodes.size(); ++i) {
+        if (turnsBack(i)) {
+            nodes.pop_back();
+            std::rotate(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(i), nodes.end());
+            nodes.push_back(nodes.front());
+            break;
+        }
+    }
+
+    std::vector<Contour> pieces;
+    std::set<std::pair<MeshIndex, MeshIndex>> edges;
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const auto edge = std::minmax(nodes[i - 1].vertex, nodes[i].vertex);
+        if (edge.second != noIndex && !edges.insert(edge).second)
+            continue;
+        if (pieces.empty() || pieces.back().back() != nodes[i - 1].point)
+            pieces.push_back({nodes[i - 1].point});
+        pieces.back().push_back(nodes[i].point);
+    }
+    return pieces;
+}
+
+/// A point on the level counts as above it. So every triangle is entered by one edge and left by one.
+class Tracer {
+public:
+    explicit Tracer(const Mesh& mesh) : m_mesh(mesh), m_visitedAt(mesh.triangles.size(), Extent::endless) {}
+
+    void trace(double level, const std::vector<MeshIndex>& crossed)
+    {
+        m_level = level;
+        for (const MeshIndex triangle : crossed)
+            if (m_mesh.triangles[triangle].neighbours[edgeGoing(true, triangle)] == noIndex)
+                follow(triangle);
+        for (const MeshIndex triangle : crossed)
+            if (m_visitedAt[triangle] != level)
+                follow(triangle);
+    }
+
+    std::vector<Contour> contours;
+
+private:
+    bool isAbove(MeshIndex vertex) const { return m_mesh.points[vertex].z >= m_level; }
+
+    int edgeGoing(bool downhill, MeshIndex triangle) const
+    {
+        const auto& corners = m_mesh.triangles[triangle].corners;
+        const auto goes = [&](int i) { return isAbove(corners[i]) == downhill && isAbove(corners[i + 1]) != downhill; };
+        return goes(0) ? 0 : goes(1) ? 1 : 2;
+    }
+
+    /// Measured from the upper end, so that the triangles on both sides find the same point.
+    Node nodeOn(MeshIndex triangle, int edge) const
+    {
+        MeshIndex upper = m_mesh.triangles[triangle].corners[edge];
+        MeshIndex lower = m_mesh.triangles[triangle].corners[(edge + 1) % 3];
+        if (!isAbove(upper))
+            std::swap(upper, lower);
+        const Point3 top = m_mesh.points[upper];
+        const Point3 down = m_mesh.points[lower] - top;
+        const Point3 point = top + down * ((m_level - top.z) / down.z);
+        return {{point.x, point.y, m_level}, top.z == m_level ? upper : noIndex};
+    }
+
+    void follow(MeshIndex triangle)
+    {
+        std::vector<Node> nodes = {nodeOn(triangle, edgeGoing(true, triangle))};
+        while (triangle != noIndex && m_visitedAt[triangle] != m_level) {
+            m_visitedAt[triangle] = m_level;
+            const int exit = edgeGoing(false, triangle);
+            if (const Node node = nodeOn(triangle, exit); planDistance(node.point, nodes.back().point) > tolerance)
+                nodes.push_back(node);
+            triangle = m_mesh.triangles[triangle].neighbours[exit];
+        }
+        if (triangle != noIndex)
+            nodes.back() = nodes.front();
+        std::ranges::move(withoutReturns(std::move(nodes)), std::back_inserter(contours));
+    }
+
+    const Mesh& m_mesh;
+    std::vector<double> m_visitedAt;
+    double m_level = 0;
+};
+
+/// For each level the triangles that it crosses.
+std::vector<std::vector<MeshIndex>> crossedTriangles(const Mesh& mesh, const std::vector<double>& levels)
+{
+    std::vector<MeshIndex> levelsReached;
+    levelsReached.reserve(mesh.points.size());
+    for (const Point3& point : mesh.points)
+        levelsReached.push_back(static_cast<MeshIndex>(std::ranges::upper_bound(levels, point.z) - levels.begin()));
+
+    std::vector<std::vector<MeshIndex>> crossed(levels.size());
+    std::size_t segments = 0;
+    for (MeshIndex i = 0; i < mesh.triangles.size(); ++i) {
+        const auto& [a, b, c] = mesh.triangles[i].corners;
+        const auto [first, last] = std::minmax({levelsReached[a], levelsReached[b], levelsReached[c]});
+        if ((segments += last - first) > mostSegments)
+            refuseInterval();
+        for (MeshIndex level = first; level < last; ++level)
+            crossed[level].push_back(i);
+    }
+    return crossed;
+}
+
+} // namespace
+
+std::vector<Contour> traceContours(const Mesh& mesh, double interval)
+{
+    if (!(interval > 0) || !std::isfinite(interval))
+        throw HostError("Das Intervall muss größer als 0 sein");
+    if (mesh.triangles.empty())
+        return {};
+
+    const auto levels = levelsOf(mesh, interval);
+    const auto crossed = crossedTriangles(mesh, levels);
+    Tracer tracer(mesh);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        tracer.trace(levels[i], crossed[i]);
+    return std::move(tracer.contours);
+}
+
+} // namespace vexa::workbench
