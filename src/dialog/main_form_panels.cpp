@@ -10,6 +10,7 @@
 #include "foundation/files.h"
 #include "foundation/ui/form_settings.h"
 #include "platform/text.h"
+#include "terrain_profiles/ui/terrain_panel.h"
 #include "ui_main_form.h"
 
 namespace vexa {
@@ -38,7 +39,7 @@ void F_Main::assemble()
 
     // Line symbols: `placeSymbols`, `placeDimensions`, `placeTraffic`
 
-    // Terrain model: `placeTerrain`
+    place(ui.placeTerrain, terrainPanel(m_subsystems.terrain));
 
     // Profiles: `placeProfiles`
 
@@ -103,7 +104,7 @@ void F_Main::Form_Unload()
 
 void F_Main::DisableLdtbasedFunctions()
 {
-    // The terrain tools
+    control("FRAME_Gelaende").setEnabled(false);
 
     // The cross sections
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/context.h"
+#include "terrain_profiles/terrain.h"
 
 namespace vexa {
 
@@ -14,6 +15,7 @@ struct Subsystems {
     // Line symbols and traffic markings
 
     // Terrain model and profiles
+    Terrain terrain{cx};
 
     // Themes
 

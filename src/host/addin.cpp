@@ -16,8 +16,10 @@ void loadDialog(Addin& addin)
     cx.MainForm = addin.MainForm.get();
     addin.MainForm->Form_Load();
     addin.MainForm->setText("TXT_ConfigDWGName", cx.doc().FullName());
-    if (!like(cx.AcadApp->Caption(), "Autodesk Land Desktop*"))
+    if (!like(cx.AcadApp->Caption(), "Autodesk Land Desktop*")) {
         addin.MainForm->DisableLdtbasedFunctions();
+        addin.subsystems.terrain.LdtMissing = true;
+    }
     addin.MainForm->show();
     addin.hub.ObjectEvents_Init();
     DwgVar_Init(cx);
@@ -70,7 +72,9 @@ void Addin::release()
 
     // The palette rows of line symbols
 
-    // The terrain package
+    subsystems.terrain.LdtUtility.reset();
+    subsystems.terrain.LdtProject.reset();
+    subsystems.terrain.LdtApp.reset();
 
     cx.AcadAppState.reset();
     cx.AcadApp.reset();

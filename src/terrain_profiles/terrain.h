@@ -8,7 +8,7 @@ namespace vexa {
 
 struct Terrain {
     Context& cx;
-    /// The three objects are fetched anew by every `DGM_Init`, and released in the reverse order.
+    /// The three objects are fetched anew by every `DGM_Init`.
     Ref<AeccApplication> LdtApp;
     Ref<AeccProject> LdtProject;
     Ref<AeccUtility> LdtUtility;

@@ -86,7 +86,10 @@ class ContourProxy : public EntityProxy<AeccContour> {
 public:
     using EntityProxy::EntityProxy;
 
-    std::string ObjectName() const override { return isContour(entity()) ? "AeccDbContour" : classOf(entity()); }
+    std::string ObjectName() const override
+    {
+        return isContour(entity()) ? "AeccDbContour" : classOf(entity());
+    }
     std::vector<Point3> Coordinates() const override
     {
         std::vector<Point3> vertices = GetPoints(PointProperty::Coordinates);

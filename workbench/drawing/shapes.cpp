@@ -85,7 +85,8 @@ std::optional<Curve> taggedCurve(const Tagged& shape)
 bool isContour(const Entity& entity)
 {
     const auto* polyline = entity.as<Polyline>();
-    return polyline && polyline->isPlanar() && !polyline->vertices.empty() && !recordOf(entity.xdata, contourApplication).empty();
+    return polyline && polyline->isPlanar() && !polyline->vertices.empty() &&
+           !recordOf(entity.xdata, contourApplication).empty();
 }
 
 std::string_view fileTypeOf(const Entity& entity)

@@ -40,7 +40,8 @@ struct Node {
 std::vector<Contour> withoutReturns(std::vector<Node> nodes)
 {
     const auto turnsBack = [&](std::size_t i) {
-        return nodes[i - 1].vertex != noIndex && nodes[i - 1].vertex == nodes[(i + 1) % (nodes.size() - 1)].vertex;
+        return nodes[i - 1].vertex != noIndex &&
+               nodes[i - 1].vertex == nodes[(i + 1) % (nodes.size() - 1)].vertex;
     };
     for (std::size_t i = 1; nodes.front().point == nodes.back().point && i + 1 < nodes.size(); ++i) {
         if (turnsBack(i)) {
@@ -88,7 +89,9 @@ private:
     int edgeGoing(bool downhill, MeshIndex triangle) const
     {
         const auto& corners = m_mesh.triangles[triangle].corners;
-        const auto goes = [&](int i) { return isAbove(corners[i]) == downhill && isAbove(corners[i + 1]) != downhill; };
+        const auto goes = [&](int i) {
+            return isAbove(corners[i]) == downhill && isAbove(corners[i + 1]) != downhill;
+        };
         return goes(0) ? 0 : goes(1) ? 1 : 2;
     }
 
@@ -111,7 +114,8 @@ private:
         while (triangle != noIndex && m_visitedAt[triangle] != m_level) {
             m_visitedAt[triangle] = m_level;
             const int exit = edgeGoing(false, triangle);
-            if (const Node node = nodeOn(triangle, exit); planDistance(node.point, nodes.back().point) > tolerance)
+            if (const Node node = nodeOn(triangle, exit);
+                planDistance(node.point, nodes.back().point) > tolerance)
                 nodes.push_back(node);
             triangle = m_mesh.triangles[triangle].neighbours[exit];
         }
@@ -131,7 +135,8 @@ std::vector<std::vector<MeshIndex>> crossedTriangles(const Mesh& mesh, const std
     std::vector<MeshIndex> levelsReached;
     levelsReached.reserve(mesh.points.size());
     for (const Point3& point : mesh.points)
-        levelsReached.push_back(static_cast<MeshIndex>(std::ranges::upper_bound(levels, point.z) - levels.begin()));
+        levelsReached.push_back(
+            static_cast<MeshIndex>(std::ranges::upper_bound(levels, point.z) - levels.begin()));
 
     std::vector<std::vector<MeshIndex>> crossed(levels.size());
     std::size_t segments = 0;

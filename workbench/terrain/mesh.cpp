@@ -30,7 +30,8 @@ struct VertexInfo {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Structure = CGAL::Triangulation_data_structure_2<
     CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel>,
-    CGAL::Constrained_triangulation_face_base_2<Kernel, CGAL::Triangulation_face_base_with_info_2<MeshIndex, Kernel>>>;
+    CGAL::Constrained_triangulation_face_base_2<
+        Kernel, CGAL::Triangulation_face_base_with_info_2<MeshIndex, Kernel>>>;
 using Delaunay = CGAL::Constrained_triangulation_plus_2<
     CGAL::Constrained_Delaunay_triangulation_2<Kernel, Structure, CGAL::Exact_predicates_tag>>;
 using VertexHandle = Delaunay::Vertex_handle;
@@ -49,8 +50,9 @@ public:
         sorted.reserve(points.size());
         for (const Point3& point : points)
             sorted.emplace_back(Kernel::Point_2(point.x, point.y), sorted.size());
-        CGAL::spatial_sort(sorted.begin(), sorted.end(),
-                           CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Numbered>>());
+        CGAL::spatial_sort(
+            sorted.begin(), sorted.end(),
+            CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Numbered>>());
 
         for (const auto& [position, number] : sorted)
             if (VertexInfo& info = insert(position)->info(); number < info.index)
@@ -76,7 +78,8 @@ public:
         // Only now are all the vertices there at which the lines cross.
         for (const Stretch& stretch : stretches)
             for (const VertexHandle vertex : m_delaunay.vertices_in_constraint(stretch.constraint))
-                offerHeight(vertex, stretch.segment.at(stretch.segment.nearestFraction(pointOf(vertex), true)).z,
+                offerHeight(vertex,
+                            stretch.segment.at(stretch.segment.nearestFraction(pointOf(vertex), true)).z,
                             stretch.source);
     }
 
@@ -102,7 +105,8 @@ private:
 
     VertexHandle insert(const Kernel::Point_2& position)
     {
-        return m_last = m_delaunay.insert(position, m_last == VertexHandle() ? Delaunay::Face_handle() : m_last->face());
+        return m_last = m_delaunay.insert(position, m_last == VertexHandle() ? Delaunay::Face_handle()
+                                                                             : m_last->face());
     }
 
     void offerHeight(VertexHandle vertex, double height, Source source)
@@ -112,8 +116,10 @@ private:
         const double dropped = source > rival ? std::exchange(info.height, height) : height;
         info.source = std::max(source, rival);
 
-        const bool expected = rival == Source::None || (rival == Source::Point && source == Source::DrapedLine);
-        if (!expected && std::abs(dropped - info.height) > heightTolerance && m_reported.insert(vertex).second)
+        const bool expected =
+            rival == Source::None || (rival == Source::Point && source == Source::DrapedLine);
+        if (!expected && std::abs(dropped - info.height) > heightTolerance &&
+            m_reported.insert(vertex).second)
             m_result.conflicts.push_back({pointOf(vertex), dropped, rival != Source::Point});
     }
 

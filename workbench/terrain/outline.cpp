@@ -26,7 +26,8 @@ double distanceAside(Point3 point, Point3 from, Point3 to)
 double depthIn(const Face& face, Point3 position)
 {
     const auto& [a, b, c] = face;
-    return std::min({distanceAside(position, a, b), distanceAside(position, b, c), distanceAside(position, c, a)});
+    return std::min(
+        {distanceAside(position, a, b), distanceAside(position, b, c), distanceAside(position, c, a)});
 }
 
 Point3 pointOn(const Face& face, Point3 position)
@@ -35,7 +36,8 @@ Point3 pointOn(const Face& face, Point3 position)
     double total = 0;
     double rise = 0;
     for (int i = 0; i < 3; ++i) {
-        const double weight = std::max(cross(face[(i + 1) % 3] - position, face[(i + 2) % 3] - position).z, 0.0);
+        const double weight =
+            std::max(cross(face[(i + 1) % 3] - position, face[(i + 2) % 3] - position).z, 0.0);
         total += weight;
         rise += weight * (face[i].z - face[0].z);
     }
@@ -52,7 +54,8 @@ bool Outline::holds(Point3 position) const
                   [&](std::size_t i) {
                       const Segment& side = m_ring.segments()[i];
                       const bool upwards = side.end.y > position.y;
-                      if (upwards != (side.start.y > position.y) && upwards == (distanceAside(position, side.start, side.end) > 0))
+                      if (upwards != (side.start.y > position.y) &&
+                          upwards == (distanceAside(position, side.start, side.end) > 0))
                           inside = !inside;
                   });
     return inside || planDistance(m_ring.nearest(position, true).point, position) <= planTolerance;

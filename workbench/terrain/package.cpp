@@ -25,7 +25,10 @@ public:
 
 class TerrainPackage::Project : public AeccProject {
 public:
-    Project(Ref<TerrainPackage> package, std::string name) : m_package(std::move(package)), m_name(std::move(name)) {}
+    Project(Ref<TerrainPackage> package, std::string name)
+        : m_package(std::move(package)), m_name(std::move(name))
+    {
+    }
 
     std::string Name() const override { return m_name; }
     std::string Path() const override { return ProjectsPath() + '\\' + m_name; }

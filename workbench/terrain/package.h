@@ -1,8 +1,8 @@
 // The terrain package as one open drawing has it.
 #pragma once
 
-#include "workbench/automation/document.h"
 #include "platform/terrain.h"
+#include "workbench/automation/document.h"
 
 namespace vexa::workbench {
 
@@ -34,7 +34,7 @@ private:
     SharedDrawing m_open;
     std::string m_projectsFolder;
     std::map<std::string, Ref<StoredSurface>> m_surfaces; ///< by their folders
-    std::string m_current; ///< a surface's name
+    std::string m_current;                                ///< a surface's name
 };
 
 } // namespace vexa::workbench

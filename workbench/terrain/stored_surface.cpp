@@ -38,8 +38,10 @@ std::string conflictText(const HeightConflict& conflict)
 {
     const auto text = [](double value) { return fixedText(value, 3, DecimalMark::Point); };
     return fmt::format("{} bei {},{}: {} gilt, {} nicht",
-                       conflict.betweenBreakLines ? "Bruchkanten kreuzen sich in verschiedener Höhe" : "Bruchkante und Punkt haben verschiedene Höhe",
-                       text(conflict.kept.x), text(conflict.kept.y), text(conflict.kept.z), text(conflict.dropped));
+                       conflict.betweenBreakLines ? "Bruchkanten kreuzen sich in verschiedener Höhe"
+                                                  : "Bruchkante und Punkt haben verschiedene Höhe",
+                       text(conflict.kept.x), text(conflict.kept.y), text(conflict.kept.z),
+                       text(conflict.dropped));
 }
 
 } // namespace
@@ -108,7 +110,8 @@ void StoredSurface::SetPointFile(std::string_view path)
     // A project that is moved takes its own files along.
     const std::filesystem::path file = std::filesystem::absolute(nativePath(path));
     std::error_code error;
-    m_definition.pointFile = std::filesystem::equivalent(file.parent_path(), m_folder, error) ? file.filename() : file;
+    m_definition.pointFile =
+        std::filesystem::equivalent(file.parent_path(), m_folder, error) ? file.filename() : file;
 }
 
 void StoredSurface::SetOuterBoundary(const std::vector<Point3>& outline, std::string_view name)
@@ -170,7 +173,8 @@ void StoredSurface::Draw3DFaces() const
 Triangulation StoredSurface::triangulateInputs() const
 {
     const std::string& file = m_definition.pointFile;
-    return triangulate(file.empty() ? std::vector<Point3>() : readPointFile(std::filesystem::path(m_folder) / file),
+    return triangulate(file.empty() ? std::vector<Point3>()
+                                    : readPointFile(std::filesystem::path(m_folder) / file),
                        m_definition.breakLines);
 }
 
@@ -182,7 +186,9 @@ void StoredSurface::adopt(Triangulation triangulation)
 
 void StoredSurface::report(const Triangulation& triangulation) const
 {
-    const auto say = [&](std::string_view text) { m_open->host->utility().Prompt(fmt::format("\r\n{}\r\n", text)); };
+    const auto say = [&](std::string_view text) {
+        m_open->host->utility().Prompt(fmt::format("\r\n{}\r\n", text));
+    };
     for (const HeightConflict& conflict : triangulation.conflicts)
         say(conflictText(conflict));
     if (triangulation.mesh.triangles.empty())

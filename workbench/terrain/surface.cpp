@@ -70,7 +70,8 @@ std::vector<Point3> Surface::section(Point3 start, Point3 end) const
             points.push_back(*point);
 
     std::ranges::sort(points, {}, [&](Point3 point) { return dot(flat(point - start), flat(end - start)); });
-    const auto repeats = std::ranges::unique(points, [](Point3 a, Point3 b) { return planDistance(a, b) <= 2 * planTolerance; });
+    const auto repeats = std::ranges::unique(
+        points, [](Point3 a, Point3 b) { return planDistance(a, b) <= 2 * planTolerance; });
     points.erase(repeats.begin(), repeats.end());
     return points;
 }

@@ -58,7 +58,10 @@ public:
         return found;
     }
 
-    [[noreturn]] void fail() const { throw HostError(fmt::format("{}:{}: Ungültige Zeile", m_path, m_number)); }
+    [[noreturn]] void fail() const
+    {
+        throw HostError(fmt::format("{}:{}: Ungültige Zeile", m_path, m_number));
+    }
 
 private:
     double number()
@@ -119,7 +122,8 @@ SurfaceDefinition readDefinition(const std::string& path)
             definition.boundaryName = reader.rest();
             vertices = &definition.boundary;
         } else if (heading == breakLineHeading || heading == drapedLineHeading) {
-            definition.breakLines.push_back({.Name = std::string(reader.rest()), .Draped = heading == drapedLineHeading});
+            definition.breakLines.push_back(
+                {.Name = std::string(reader.rest()), .Draped = heading == drapedLineHeading});
             vertices = &definition.breakLines.back().Coordinates;
         } else {
             reader.fail();

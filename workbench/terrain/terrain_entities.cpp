@@ -39,7 +39,8 @@ void markAsContour(Drawing& drawing, Handle handle, double level)
 /// Two millimetres on the plan, at the scale that the drawing states.
 double labelHeight(const Drawing& drawing)
 {
-    const double scale = realAt(recordOf(drawing.record(drawing.modelSpace())->xdata, "VexaDWG"), xcode::real);
+    const double scale =
+        realAt(recordOf(drawing.record(drawing.modelSpace())->xdata, "VexaDWG"), xcode::real);
     return 2 * (scale > 0 ? scale / 1000 : 1);
 }
 
@@ -47,11 +48,18 @@ double labelHeight(const Drawing& drawing)
 Text labelAt(const Curve& contour, Point3 crossing, double height)
 {
     const double station = contour.nearest(crossing, true).distance;
-    const auto pointAt = [&](double distance) { return *contour.pointAt(std::clamp(distance, 0.0, contour.length())); };
+    const auto pointAt = [&](double distance) {
+        return *contour.pointAt(std::clamp(distance, 0.0, contour.length()));
+    };
     const Point3 chord = pointAt(station + 1.5 * height) - pointAt(station - 1.5 * height);
     const double angle = angleOf(chord.x < 0 ? chord * -1 : chord);
-    return {.horizontal = 1, .vertical = 1, .position = crossing, .alignment = crossing, .height = height,
-            .rotation = normalized(angle) / degree, .text = numberText(crossing.z, DecimalMark::Point)};
+    return {.horizontal = 1,
+            .vertical = 1,
+            .position = crossing,
+            .alignment = crossing,
+            .height = height,
+            .rotation = normalized(angle) / degree,
+            .text = numberText(crossing.z, DecimalMark::Point)};
 }
 
 } // namespace
@@ -67,7 +75,9 @@ void drawContours(Drawing& drawing, const std::vector<Contour>& contours, double
     for (const Contour& contour : contours) {
         const double level = contour.front().z;
         const bool isIndex = std::fmod(std::round(level / interval), 5) == 0;
-        markAsContour(drawing, addOn(drawing, isIndex ? indexContourLayer : contourLayer, contourShape(contour)), level);
+        markAsContour(drawing,
+                      addOn(drawing, isIndex ? indexContourLayer : contourLayer, contourShape(contour)),
+                      level);
     }
 }
 
@@ -77,9 +87,12 @@ std::size_t labelContours(Drawing& drawing, Point3 start, Point3 end)
     const double height = labelHeight(drawing);
     std::size_t count = 0;
     for (const auto& [entity, extent] : drawing.near(line.extent())) {
-        const auto contour = isContour(*entity) && isShown(drawing, *entity) ? drawing.curve(*entity) : nullptr;
-        for (const Point3 crossing : contour ? intersections(*contour, false, line, false) : std::vector<Point3>()) {
-            markAsContour(drawing, addOn(drawing, labelLayer, labelAt(*contour, crossing, height)), crossing.z);
+        const auto contour =
+            isContour(*entity) && isShown(drawing, *entity) ? drawing.curve(*entity) : nullptr;
+        for (const Point3 crossing :
+             contour ? intersections(*contour, false, line, false) : std::vector<Point3>()) {
+            markAsContour(drawing, addOn(drawing, labelLayer, labelAt(*contour, crossing, height)),
+                          crossing.z);
             ++count;
         }
     }
