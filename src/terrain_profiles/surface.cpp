@@ -45,10 +45,11 @@ void reportLostPoints(Context& cx)
 
 void DGM_BuildSurface(Terrain& terrain, const std::vector<Point3>& points)
 {
-    // Having a surface also means having its folder.
-    const std::string name = Config_GetPointGroupName();
-    if (points.empty() || !DGM_GetSurface(terrain, name))
+    if (points.empty() || !DGM_Init(terrain))
         return;
+    // The file's folder comes with the first surface of that name.
+    const std::string name = Config_GetPointGroupName();
+    attempt([&] { terrain.LdtProject->AddSurface(name); });
     const std::string path = fmt::format("{0}\\{1}\\DTM\\{2}\\{2}.txt", terrain.LdtProject->ProjectsPath(),
                                          terrain.LdtProject->Name(), name);
     if (!DGM_WritePointFile(terrain.cx, path, points))

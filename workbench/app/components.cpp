@@ -1,6 +1,7 @@
 #include "workbench/app/workbench.h"
 
 #include "workbench/servers/siblings.h"
+#include "workbench/terrain/install.h"
 
 namespace vexa::workbench {
 
@@ -11,6 +12,10 @@ void installComponents(Workbench& workbench)
     workbench.offer("VL.Application.16", [&editor] { return makeVisualLisp(editor); });
     workbench.offer("KVT_AcadVarLib16.Application", [&editor] { return makeVariableServer(editor.open()); });
     workbench.offer("OpmX.Property.16", [&workbench] { return workbench.palette().makeComponent(); });
+    if (workbench.setup().terrain) {
+        const auto package = installTerrainPackage(editor, workbench.setup().home + "/projects");
+        workbench.offer("Aecc.Application.4", [package] { return package; });
+    }
 }
 
 } // namespace vexa::workbench

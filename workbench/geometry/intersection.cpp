@@ -47,6 +47,16 @@ std::vector<std::size_t> candidates(const Reach& reach, const Curve& curve, bool
     return found;
 }
 
+/// A crossing at a vertex is that very vertex, so that both round alike.
+Point3 snappedToEnds(const Segment& segment, double fraction)
+{
+    const Point3 point = segment.at(fraction);
+    for (const Point3 end : {segment.start, segment.end})
+        if (planDistance(point, end) <= tolerance)
+            return end;
+    return point;
+}
+
 } // namespace
 
 std::vector<Point3> intersections(const Curve& a, bool extendA, const Curve& b, bool extendB)
@@ -75,7 +85,7 @@ std::vector<Point3> intersections(const Curve& a, bool extendA, const Curve& b, 
     std::ranges::sort(hits);
     std::vector<Point3> points;
     for (const auto& [i, fraction] : hits) {
-        const Point3 point = a.segments()[i].at(fraction);
+        const Point3 point = snappedToEnds(a.segments()[i], fraction);
         const auto repeats = [&](Point3 other) { return planDistance(point, other) <= 2 * tolerance; };
         if (points.empty() || !(repeats(points.back()) || repeats(points.front())))
             points.push_back(point);

@@ -1,7 +1,5 @@
 #include "workbench/terrain/contours.h"
 
-#include "workbench/geometry/vector.h"
-
 #include <set>
 
 namespace vexa::workbench {
@@ -36,8 +34,10 @@ struct Node {
     MeshIndex vertex = noIndex;
 };
 
-/// Along a ridge that lies exactly on the level, a line goes out and comes back. It is drawn once.
-std::vector<Contour> withoutReturns(std::vector<Node> nodes)
+using Edges = std::set<std::pair<MeshIndex, MeshIndex>>;
+
+/// A ridge that lies exactly on the level is followed from both its sides, and drawn once.
+std::vector<Contour> withoutRepeats(std::vector<Node> nodes, Edges& drawn)
 {
     const auto turnsBack = [&](std::size_t i) {
         return nodes[i - 1].vertex != noIndex &&
@@ -53,10 +53,9 @@ std::vector<Contour> withoutReturns(std::vector<Node> nodes)
     }
 
     std::vector<Contour> pieces;
-    std::set<std::pair<MeshIndex, MeshIndex>> edges;
     for (std::size_t i = 1; i < nodes.size(); ++i) {
         const auto edge = std::minmax(nodes[i - 1].vertex, nodes[i].vertex);
-        if (edge.second != noIndex && !edges.insert(edge).second)
+        if (edge.second != noIndex && !drawn.insert(edge).second)
             continue;
         if (pieces.empty() || pieces.back().back() != nodes[i - 1].point)
             pieces.push_back({nodes[i - 1].point});
@@ -121,12 +120,13 @@ private:
         }
         if (triangle != noIndex)
             nodes.back() = nodes.front();
-        std::ranges::move(withoutReturns(std::move(nodes)), std::back_inserter(contours));
+        std::ranges::move(withoutRepeats(std::move(nodes), m_drawn), std::back_inserter(contours));
     }
 
     const Mesh& m_mesh;
     std::vector<double> m_visitedAt;
     double m_level = 0;
+    Edges m_drawn;
 };
 
 /// For each level the triangles that it crosses.

@@ -1,15 +1,16 @@
 #include "workbench/terrain/mesh.h"
 
+#include "workbench/drawing/spatial_index.h"
 #include "workbench/geometry/segment.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
-#include <CGAL/Constrained_triangulation_plus_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/property_map.h>
 
+#include <map>
 #include <set>
 
 namespace vexa::workbench {
@@ -22,7 +23,7 @@ constexpr double heightTolerance = 0.001;
 enum class Source : std::uint8_t { None, DrapedLine, Point, BreakLine };
 
 struct VertexInfo {
-    double height = 0;
+    double height = std::nan("");
     MeshIndex index = noIndex; ///< first of the point it came from, then in the mesh
     Source source = Source::None;
 };
@@ -32,13 +33,63 @@ using Structure = CGAL::Triangulation_data_structure_2<
     CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel>,
     CGAL::Constrained_triangulation_face_base_2<
         Kernel, CGAL::Triangulation_face_base_with_info_2<MeshIndex, Kernel>>>;
-using Delaunay = CGAL::Constrained_triangulation_plus_2<
-    CGAL::Constrained_Delaunay_triangulation_2<Kernel, Structure, CGAL::Exact_predicates_tag>>;
+using Delaunay = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Structure, CGAL::Exact_predicates_tag>;
 using VertexHandle = Delaunay::Vertex_handle;
+
+[[noreturn]] void refuse()
+{
+    throw HostError("Die Punkte und Bruchkanten lassen sich nicht vermaschen");
+}
 
 Point3 pointOf(VertexHandle vertex)
 {
     return {vertex->point().x(), vertex->point().y(), vertex->info().height};
+}
+
+/// One straight piece of a break line.
+struct Stretch {
+    Segment segment;
+    Source source;
+    VertexHandle start;
+    std::vector<VertexHandle> chain; ///< the vertices on it, in their order
+};
+
+bool straddles(const Segment& segment, const Segment& line)
+{
+    const double from = distanceAside(segment.start, line.start, line.end);
+    const double to = distanceAside(segment.end, line.start, line.end);
+    return std::min(from, to) < -planTolerance && std::max(from, to) > planTolerance;
+}
+
+std::vector<Point3> crossingsAmong(const std::vector<Stretch>& stretches)
+{
+    std::vector<SpatialIndex::Entry> boxes;
+    for (const Stretch& stretch : stretches)
+        boxes.emplace_back(boxes.size(), stretch.segment.extent());
+    const SpatialIndex index(boxes);
+
+    std::vector<Point3> crossings;
+    for (const auto& [i, box] : boxes) {
+        for (const auto& [k, otherBox] : index.meeting(box)) {
+            const Segment& first = stretches[i].segment;
+            const Segment& second = stretches[k].segment;
+            if (i < k && straddles(first, second) && straddles(second, first))
+                std::ranges::copy(carrierCrossings(first, second), std::back_inserter(crossings));
+        }
+    }
+    return crossings;
+}
+
+/// Whether the face may come within the tolerance of the segment.
+bool touches(Delaunay::Face_handle face, const Segment& segment)
+{
+    const Point3 along = segment.tangentAt(0);
+    Extent reach;
+    for (int i = 0; i < 3; ++i) {
+        const Point3 corner = flat(pointOf(face->vertex(i)) - segment.start);
+        reach.add(Point3{dot(along, corner), cross(along, corner).z});
+    }
+    return reach.meets(Extent::of({}, {planDistance(segment.start, segment.end)}).grown(planTolerance));
 }
 
 class Builder {
@@ -60,27 +111,28 @@ public:
         m_result.distinctPoints = m_delaunay.number_of_vertices();
     }
 
+    /// Lines that overlap, or miss a point by a rounding, would cross at places that cannot be computed. So
+    /// each is first led through all the vertices that it touches, and then they only meet at vertices.
     void addBreakLines(const std::vector<AeccBreakLine>& lines)
     {
         std::vector<Stretch> stretches;
         for (const AeccBreakLine& line : lines) {
             for (std::size_t i = 1; i < line.Coordinates.size(); ++i) {
                 const Segment segment{line.Coordinates[i - 1], line.Coordinates[i]};
-                const VertexHandle start = insert({segment.start.x, segment.start.y});
-                const VertexHandle end = insert({segment.end.x, segment.end.y});
-                if (start != end)
-                    stretches.push_back({m_delaunay.insert_constraint(start, end), segment,
-                                         line.Draped ? Source::DrapedLine : Source::BreakLine});
-                else
-                    offerHeight(start, segment.start.z, Source::DrapedLine);
+                const VertexHandle start = vertexAt(segment.start);
+                if (start != vertexAt(segment.end))
+                    stretches.push_back({segment, line.Draped ? Source::DrapedLine : Source::BreakLine, start});
             }
         }
-        // Only now are all the vertices there at which the lines cross.
+        if (m_delaunay.dimension() < 2)
+            return;
+        for (const Point3 crossing : crossingsAmong(stretches))
+            vertexAt(crossing);
+
+        for (Stretch& stretch : stretches)
+            stretch.chain = chainOf(stretch);
         for (const Stretch& stretch : stretches)
-            for (const VertexHandle vertex : m_delaunay.vertices_in_constraint(stretch.constraint))
-                offerHeight(vertex,
-                            stretch.segment.at(stretch.segment.nearestFraction(pointOf(vertex), true)).z,
-                            stretch.source);
+            constrain(stretch);
     }
 
     Triangulation finish()
@@ -88,6 +140,9 @@ public:
         Mesh& mesh = m_result.mesh;
         mesh.points.reserve(m_delaunay.number_of_vertices());
         for (const VertexHandle vertex : m_delaunay.finite_vertex_handles()) {
+            // Lines may yet have crossed within a hair's breadth of a vertex.
+            if (std::isnan(vertex->info().height))
+                vertex->info().height = heightNear(vertex);
             vertex->info().index = static_cast<MeshIndex>(mesh.points.size());
             mesh.points.push_back(pointOf(vertex));
         }
@@ -97,16 +152,88 @@ public:
     }
 
 private:
-    struct Stretch {
-        Delaunay::Constraint_id constraint;
-        Segment segment;
-        Source source;
-    };
-
     VertexHandle insert(const Kernel::Point_2& position)
     {
         return m_last = m_delaunay.insert(position, m_last == VertexHandle() ? Delaunay::Face_handle()
                                                                              : m_last->face());
+    }
+
+    /// The vertex within the tolerance, or else a new one.
+    VertexHandle vertexAt(Point3 point)
+    {
+        const std::size_t before = m_delaunay.number_of_vertices();
+        const VertexHandle added = insert({point.x, point.y});
+        if (m_delaunay.number_of_vertices() == before)
+            return added;
+        added->info().height = point.z;
+        if (const auto neighbour = nearestTo(added); neighbour && planDistance(pointOf(*neighbour), point) <= planTolerance) {
+            m_delaunay.remove(added);
+            m_last = *neighbour;
+        }
+        return m_last;
+    }
+
+    /// Of its neighbours that have a height.
+    std::optional<VertexHandle> nearestTo(VertexHandle vertex) const
+    {
+        if (m_delaunay.dimension() < 1)
+            return {};
+        const auto gap = [&](VertexHandle other) { return planDistance(pointOf(other), pointOf(vertex)); };
+        std::optional<VertexHandle> nearest;
+        const auto first = m_delaunay.incident_vertices(vertex);
+        auto other = first;
+        do {
+            if (!m_delaunay.is_infinite(other) && !std::isnan(other->info().height) &&
+(!nearest || gap(other) < gap(*nearest)))
+                nearest = other;
+        } while (++other != first);
+        return nearest;
+    }
+
+    double heightNear(VertexHandle vertex) const
+    {
+        const auto neighbour = nearestTo(vertex);
+        if (!neighbour)
+            refuse();
+        return (*neighbour)->info().height;
+    }
+
+    std::vector<VertexHandle> chainOf(const Stretch& stretch) const
+    {
+        const Segment& segment = stretch.segment;
+        auto first = m_delaunay.incident_faces(stretch.start);
+        while (m_delaunay.is_infinite(first))
+            ++first;
+
+        std::map<double, VertexHandle> found;
+        std::set<Delaunay::Face_handle> seen = {first};
+        for (std::vector<Delaunay::Face_handle> open = {first}; !open.empty();) {
+            const Delaunay::Face_handle face = open.back();
+            open.pop_back();
+            for (int i = 0; i < 3; ++i) {
+                const Point3 corner = pointOf(face->vertex(i));
+                if (planDistance(segment.at(segment.nearestFraction(corner, true)), corner) <= planTolerance)
+                    found.emplace(segment.fractionOf(corner), face->vertex(i));
+                const auto next = face->neighbor(i);
+                if (!m_delaunay.is_infinite(next) && touches(next, segment) && seen.insert(next).second)
+                    open.push_back(next);
+            }
+        }
+
+        std::vector<VertexHandle> chain;
+        for (const auto& [fraction, vertex] : found)
+            chain.push_back(vertex);
+        return chain;
+    }
+
+    void constrain(const Stretch& stretch)
+    {
+        for (std::size_t i = 0; i < stretch.chain.size(); ++i) {
+            const VertexHandle vertex = stretch.chain[i];
+            offerHeight(vertex, stretch.segment.at(stretch.segment.nearestFraction(pointOf(vertex), true)).z, stretch.source);
+            if (i > 0)
+                m_delaunay.insert_constraint(stretch.chain[i - 1], vertex);
+        }
     }
 
     void offerHeight(VertexHandle vertex, double height, Source source)
@@ -154,7 +281,7 @@ try {
     builder.addBreakLines(breakLines);
     return builder.finish();
 } catch (const CGAL::Failure_exception&) {
-    throw HostError("Die Punkte und Bruchkanten lassen sich nicht vermaschen");
+    refuse();
 }
 
 } // namespace vexa::workbench

@@ -2,10 +2,20 @@
 #pragma once
 
 #include "platform/terrain.h"
+#include "workbench/geometry/vector.h"
 
 #include <array>
 
 namespace vexa::workbench {
+
+/// Positions this close in plan are one position of the surface.
+constexpr double planTolerance = 1e-6;
+
+/// In plan; positive for a point to the left of the line.
+inline double distanceAside(Point3 point, Point3 from, Point3 to)
+{
+    return cross(unit(flat(to - from)), point - from).z;
+}
 
 using MeshIndex = std::uint32_t;
 constexpr MeshIndex noIndex = ~MeshIndex(0);

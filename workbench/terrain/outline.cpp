@@ -18,11 +18,6 @@ bool divides(const Segment& segment, const Face& face)
 
 } // namespace
 
-double distanceAside(Point3 point, Point3 from, Point3 to)
-{
-    return cross(unit(flat(to - from)), point - from).z;
-}
-
 double depthIn(const Face& face, Point3 position)
 {
     const auto& [a, b, c] = face;

@@ -6,11 +6,6 @@
 
 namespace vexa::workbench {
 
-/// Positions this close in plan are one position of the surface.
-constexpr double planTolerance = 1e-6;
-
-/// In plan; positive for a point to the left of the line.
-double distanceAside(Point3 point, Point3 from, Point3 to);
 /// How far a position lies inside a counter-clockwise face in plan; negative outside.
 double depthIn(const Face& face, Point3 position);
 /// The point of the face at a position in it or on its edge.

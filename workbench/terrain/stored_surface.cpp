@@ -24,14 +24,10 @@ bool holdsSurface(const std::string& folder)
     return std::filesystem::exists(definitionFile(folder), error);
 }
 
-/// With the digits that a point file has, so that a vertex snapped to a point stays on it.
-std::vector<Point3> asInPointFile(std::vector<Point3> vertices)
+void requireVertices(const std::vector<Point3>& vertices, std::size_t least)
 {
+    require(vertices.size() >= least, "Zu wenige Punkte");
     require(std::ranges::all_of(vertices, isTerrainPoint), "Ungültige Koordinaten");
-    for (Point3& vertex : vertices)
-        for (double* value : {&vertex.x, &vertex.y})
-            *value = parseNumber(numberText(*value)).value_or(*value);
-    return vertices;
 }
 
 std::string conflictText(const HeightConflict& conflict)
@@ -117,10 +113,9 @@ void StoredSurface::SetPointFile(std::string_view path)
 void StoredSurface::SetOuterBoundary(const std::vector<Point3>& outline, std::string_view name)
 {
     requireLiving();
-    auto corners = asInPointFile(outline);
-    require(corners.size() >= 3 && std::abs(Curve::through(corners, true).signedArea()) > planTolerance,
-            "Die Grenzkante umschließt keine Fläche");
-    m_definition.boundary = std::move(corners);
+    requireVertices(outline, 3);
+    require(std::abs(Curve::through(outline, true).signedArea()) > planTolerance, "Die Grenzkante umschließt keine Fläche");
+    m_definition.boundary = outline;
     m_definition.boundaryName = name;
 }
 
@@ -133,8 +128,8 @@ std::vector<AeccBreakLine> StoredSurface::BreakLines() const
 void StoredSurface::AddBreakLine(const AeccBreakLine& line)
 {
     requireLiving();
-    require(line.Coordinates.size() >= 2, "Eine Bruchkante braucht mindestens zwei Punkte");
-    m_definition.breakLines.push_back({line.Name, asInPointFile(line.Coordinates), line.Draped});
+    requireVertices(line.Coordinates, 2);
+    m_definition.breakLines.push_back(line);
 }
 
 void StoredSurface::ClearBreakLines()

@@ -1,7 +1,6 @@
 // Finds the triangles of a mesh by where they lie.
 #pragma once
 
-#include "workbench/geometry/vector.h"
 #include "workbench/terrain/mesh.h"
 
 #include <functional>
