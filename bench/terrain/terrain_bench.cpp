@@ -25,7 +25,8 @@ void writeHills(int count)
     for (int i = 0; i < count; ++i) {
         const double x = position(random);
         const double y = position(random);
-        text += fmt::format("0 {:.3f} {:.3f} {:.3f}\n", 33e6 + x, 55e5 + y, 400 + 20 * std::sin(x / 70) * std::cos(y / 90));
+        text += fmt::format("0 {:.3f} {:.3f} {:.3f}\n", 33e6 + x, 55e5 + y,
+                            400 + 20 * std::sin(x / 70) * std::cos(y / 90));
     }
     writeFile(pointFile, text);
 }

@@ -8,6 +8,12 @@
 
 #include <QApplication>
 
+/// The font library keeps its configuration in a way that the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig";
+}
+
 namespace vexa::test {
 namespace {
 

@@ -59,8 +59,9 @@ TEST(Surface, ASectionHasItsEndsAndEveryEdgeOnce)
 {
     const Surface pyramid = surfaceOf({at(0, 0), at(100, 0), at(100, 100), at(0, 100), at(50, 50, 10)});
 
-    EXPECT_THAT(pyramid.section(at(90, 25), at(-20, 25)),
-                ElementsAre(near(at(90, 25, 2)), near(at(75, 25, 5)), near(at(25, 25, 5)), near(at(0, 25, 0))));
+    EXPECT_THAT(
+        pyramid.section(at(90, 25), at(-20, 25)),
+        ElementsAre(near(at(90, 25, 2)), near(at(75, 25, 5)), near(at(25, 25, 5)), near(at(0, 25, 0))));
     EXPECT_THAT(pyramid.section(at(10, 10), at(200, 200)), // along edges and through points
                 ElementsAre(near(at(10, 10, 2)), near(at(50, 50, 10)), near(at(100, 100, 0))));
     EXPECT_THAT(pyramid.section(at(25, 50), at(25, 50)), ElementsAre(near(at(25, 50, 5))));
@@ -137,14 +138,19 @@ TEST(Surface, PointsOnALevelGiveSoundContours)
         Ground ground;
         double level;
         std::vector<double> lengths;
-    } cases[] = {
-        {"a slope with a row on the level", [](double x, double) { return (1000 + x / 10) / 10; }, 100.3, {100}},
-        {"a peak", [](double x, double y) { return x == 50 && y == 50 ? 101 : 100.0; }, 101, {}},
-        {"a pit", [](double x, double y) { return x == 50 && y == 50 ? 99 : 100.0; }, 99, {}},
-        {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100}},
-        {"a short crest", [](double x, double y) { return x == 50 && y > 10 && y < 90 ? 101 : 100.0; }, 101, {60}},
-        {"a terrace", [](double x, double) { return x < 45 ? 100 : 101.0; }, 101, {100}},
-        {"level ground", [](double, double) { return 100.0; }, 100, {}}};
+    } cases[] = {{"a slope with a row on the level",
+                  [](double x, double) { return (1000 + x / 10) / 10; },
+                  100.3,
+                  {100}},
+                 {"a peak", [](double x, double y) { return x == 50 && y == 50 ? 101 : 100.0; }, 101, {}},
+                 {"a pit", [](double x, double y) { return x == 50 && y == 50 ? 99 : 100.0; }, 99, {}},
+                 {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100}},
+                 {"a short crest",
+                  [](double x, double y) { return x == 50 && y > 10 && y < 90 ? 101 : 100.0; },
+                  101,
+                  {60}},
+                 {"a terrace", [](double x, double) { return x < 45 ? 100 : 101.0; }, 101, {100}},
+                 {"level ground", [](double, double) { return 100.0; }, 100, {}}};
     for (const auto& [name, ground, level, lengths] : cases) {
         SCOPED_TRACE(name);
         std::vector<double> found;
@@ -164,7 +170,8 @@ TEST(Surface, NothingLiesOutsideTheBoundary)
     const auto inside = [](Point3 point) {
         const auto [x, y, z] = point - siteOrigin;
         constexpr double slack = 1e-6;
-        return x > 10 - slack && std::abs(y - 50) < 40 + slack && (y < 30 + slack || std::abs(x - 50) > 10 - slack);
+        return x > 10 - slack && std::abs(y - 50) < 40 + slack &&
+               (y < 30 + slack || std::abs(x - 50) > 10 - slack);
     };
     for (const auto& points : {scatteredOn(tiltedPlane, 200), gridOn(tiltedPlane)}) {
         const Surface surface = surfaceOf(points, {}, boundary);
@@ -190,7 +197,8 @@ TEST(Surface, ARingThatTheBoundaryCutsOnceStaysOneLine)
 {
     const std::vector pyramid = {at(0, 0), at(100, 0), at(100, 100), at(0, 100), at(50, 50, 10)};
     for (const Point3 shift : {Point3{40, 0}, Point3{-40, 0}, Point3{0, 40}, Point3{0, -40}}) {
-        const std::vector boundary = {at(0, 0) + shift, at(100, 0) + shift, at(100, 100) + shift, at(0, 100) + shift};
+        const std::vector boundary = {at(0, 0) + shift, at(100, 0) + shift, at(100, 100) + shift,
+                                      at(0, 100) + shift};
         const auto pieces = atLevel(surfaceOf(pyramid, {}, boundary).contours(5), 5);
         ASSERT_THAT(pieces, SizeIs(1));
         EXPECT_NEAR(lengthOf(pieces[0]), 35 + 50 + 35, 1e-6);

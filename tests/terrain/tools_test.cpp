@@ -102,8 +102,9 @@ TEST_F(TerrainTools, TheSurfaceIsThereAgainAfterARestart)
     build(gridOn(tiltedPlane));
     on("Vexa_BRK3", doc().ModelSpace().AddLine(at(25, 25, 450), at(35, 45, 460)));
     run(breakLines + boundary + pick(square(20, 80)) + "save plan.dxf");
-    EXPECT_THAT(readText(surfaceFolder + "VexaPoints.txt"),
-                testing::StartsWith("\n# Softdesk DGM Punktdatenformat-Version 13.00\n0 33000000 5500000 400.5\n"));
+    EXPECT_THAT(
+        readText(surfaceFolder + "VexaPoints.txt"),
+        testing::StartsWith("\n# Softdesk DGM Punktdatenformat-Version 13.00\n0 33000000 5500000 400.5\n"));
 
     quit();
     fs::rename("home", "umgezogen");
@@ -124,7 +125,8 @@ TEST_F(TerrainTools, PointsThatMakeNoSurfaceGetMessages)
     const auto old = surface();
     KVT_REG_SaveSetting(cx(), "SupportAddress", "hilfe@example.org");
     EXPECT_THAT(build({at(0, 0, 1), at(9, 0, 2), at(0, 9, 3), at(0, 0, 7)}),
-                AllOf(HasSubstr("LDT-Fehler] LDT-Fehler, zumindest ein Punkt nicht in DGM"), HasSubstr("hilfe@example.org")));
+                AllOf(HasSubstr("LDT-Fehler] LDT-Fehler, zumindest ein Punkt nicht in DGM"),
+                      HasSubstr("hilfe@example.org")));
     EXPECT_THROW(old->NumberOfPoints(), HostError);
     EXPECT_THAT(surface()->GetElevation(at(0, 0)).value(), near(at(0, 0, 1)));
     EXPECT_THAT(run(contours), IsEmpty());
@@ -155,7 +157,8 @@ TEST_F(TerrainTools, TheBoundaryGoesOnlyForAValidNewOne)
     run(boundary + pick(square(20, 80)));
 
     run(boundary + "> ^C");
-    EXPECT_THAT(run(boundary + pick(doc().ModelSpace().AddLine(at(0, 0), at(9, 9)))), HasSubstr("Mögliche Elemente"));
+    EXPECT_THAT(run(boundary + pick(doc().ModelSpace().AddLine(at(0, 0), at(9, 9)))),
+                HasSubstr("Mögliche Elemente"));
     run(boundary + pick(polyline({at(0, 0).plan(), at(50, 50).plan(), at(90, 90).plan()})));
     surface()->Build();
     EXPECT_FALSE(surface()->GetElevation(at(15, 15)));
@@ -172,7 +175,8 @@ TEST_F(TerrainTools, BreakLinesComeFromTheirLayers)
     build(gridOn(tiltedPlane));
     const auto onGround = [](double x, double y) { return near(at(x, y, tiltedPlane(x, y))); };
     AcadModelSpace& space = doc().ModelSpace();
-    const auto leaving = on("Vexa_BRK1", polyline({at(5, 5).plan(), at(15, 8).plan(), at(-5, 8).plan(), at(5, 9).plan()}, {1}));
+    const auto leaving = on(
+        "Vexa_BRK1", polyline({at(5, 5).plan(), at(15, 8).plan(), at(-5, 8).plan(), at(5, 9).plan()}, {1}));
     on("Vexa_BRK1", space.AddLine(at(50, 50), at(150, 50)));
     on("Vexa_BRK1", space.AddPoint(at(50, 50)));
     on("Vexa_BRK2", space.Add3DPoly({at(21, 22, 7), at(23, 44, 7)}));
@@ -181,15 +185,17 @@ TEST_F(TerrainTools, BreakLinesComeFromTheirLayers)
     on("Vexa_BRK3", square(70, 90));
 
     run(breakLines);
-    EXPECT_THAT(run(breakLines),
-                AllOf(HasSubstr("Bruchkanten (zum Teil) ausserhalb des DGM"),
-                      HasSubstr("Bruchkanten kreuzen sich in verschiedener Höhe bei 33000065.000,5500065.000")));
+    EXPECT_THAT(
+        run(breakLines),
+        AllOf(HasSubstr("Bruchkanten (zum Teil) ausserhalb des DGM"),
+              HasSubstr("Bruchkanten kreuzen sich in verschiedener Höhe bei 33000065.000,5500065.000")));
     using testing::_;
     using testing::FieldsAre;
     EXPECT_THAT(surface()->BreakLines(),
                 ElementsAre(FieldsAre("VXBL_Vexa_BRK1", ElementsAre(onGround(5, 5), onGround(15, 8)), _),
                             FieldsAre("VXBL_Vexa_BRK2", ElementsAre(onGround(21, 22), onGround(23, 44)), _),
-                            FieldsAre("VXBL_Vexa_BRK3", ElementsAre(at(61, 65, 420), at(69, 65, 420)), _), _));
+                            FieldsAre("VXBL_Vexa_BRK3", ElementsAre(at(61, 65, 420), at(69, 65, 420)), _),
+                            _));
     EXPECT_TRUE(host().editor().open()->highlighted.contains(workbench::handleOf(*leaving)));
 }
 
@@ -238,7 +244,8 @@ TEST_F(TerrainTools, ContoursGetAVertexOnEitherSideOfABreakLine)
 
     run(rework);
     EXPECT_THAT(contourAt(105), SizeIs(ring.size())) << "a neighbour that near is control enough";
-    EXPECT_THAT(run("set TXT_Config_ContourBreakDist 0,0599\n" + rework), HasSubstr("muss mindestens 0,06 betragen"));
+    EXPECT_THAT(run("set TXT_Config_ContourBreakDist 0,0599\n" + rework),
+                HasSubstr("muss mindestens 0,06 betragen"));
 }
 
 } // namespace

@@ -121,7 +121,8 @@ public:
                 const Segment segment{line.Coordinates[i - 1], line.Coordinates[i]};
                 const VertexHandle start = vertexAt(segment.start);
                 if (start != vertexAt(segment.end))
-                    stretches.push_back({segment, line.Draped ? Source::DrapedLine : Source::BreakLine, start});
+                    stretches.push_back(
+                        {segment, line.Draped ? Source::DrapedLine : Source::BreakLine, start});
             }
         }
         if (m_delaunay.dimension() < 2)
@@ -166,7 +167,8 @@ private:
         if (m_delaunay.number_of_vertices() == before)
             return added;
         added->info().height = point.z;
-        if (const auto neighbour = nearestTo(added); neighbour && planDistance(pointOf(*neighbour), point) <= planTolerance) {
+        if (const auto neighbour = nearestTo(added);
+            neighbour && planDistance(pointOf(*neighbour), point) <= planTolerance) {
             m_delaunay.remove(added);
             m_last = *neighbour;
         }
@@ -184,7 +186,7 @@ private:
         auto other = first;
         do {
             if (!m_delaunay.is_infinite(other) && !std::isnan(other->info().height) &&
-(!nearest || gap(other) < gap(*nearest)))
+                (!nearest || gap(other) < gap(*nearest)))
                 nearest = other;
         } while (++other != first);
         return nearest;
@@ -230,7 +232,8 @@ private:
     {
         for (std::size_t i = 0; i < stretch.chain.size(); ++i) {
             const VertexHandle vertex = stretch.chain[i];
-            offerHeight(vertex, stretch.segment.at(stretch.segment.nearestFraction(pointOf(vertex), true)).z, stretch.source);
+            offerHeight(vertex, stretch.segment.at(stretch.segment.nearestFraction(pointOf(vertex), true)).z,
+                        stretch.source);
             if (i > 0)
                 m_delaunay.insert_constraint(stretch.chain[i - 1], vertex);
         }

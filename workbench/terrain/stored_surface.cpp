@@ -114,7 +114,8 @@ void StoredSurface::SetOuterBoundary(const std::vector<Point3>& outline, std::st
 {
     requireLiving();
     requireVertices(outline, 3);
-    require(std::abs(Curve::through(outline, true).signedArea()) > planTolerance, "Die Grenzkante umschließt keine Fläche");
+    require(std::abs(Curve::through(outline, true).signedArea()) > planTolerance,
+            "Die Grenzkante umschließt keine Fläche");
     m_definition.boundary = outline;
     m_definition.boundaryName = name;
 }
