@@ -10,6 +10,7 @@ namespace vexa::workbench {
 namespace {
 
 constexpr double characterWidth = 0.78;
+constexpr int obliqueCode = 51;
 
 Stroke strokeThrough(const std::vector<Point3>& points, bool closed)
 {
@@ -32,10 +33,11 @@ void addText(Figure& figure, const Entity& entity, const Text& text)
     const double width = text.height * (text.widthFactor > 0 ? text.widthFactor : 1);
     const Point3 span = text.alignment - text.position;
     const double angle = text.isFitted() ? angleOf(span) : text.rotation * degree;
+    Transform frame = textFrame(text.anchor(), angle, width, text.height);
+    frame.y = frame.y + direction(angle) * (text.height * std::tan(realAt(entity.extra, obliqueCode) * degree));
     figure.labels.push_back(
         {.text = plainText(shown),
-         .frame =
-             Transform::objectSystem(entity.normal) * textFrame(text.anchor(), angle, width, text.height),
+         .frame = Transform::objectSystem(entity.normal) * frame,
          .alongShare = text.horizontal == 2                           ? 1
                        : text.horizontal == 1 || text.horizontal == 4 ? 0.5
                                                                       : 0,
@@ -121,13 +123,38 @@ void addInsert(Figure& figure, const Drawing& drawing, const Entity& entity, con
     }
 }
 
-double widthOf(const Entity& entity)
+/// A band along the segment whose width changes evenly.
+HatchFill taper(const Segment& segment, double startWidth, double endWidth)
+{
+    const int steps = segment.isArc() ? 32 : 1;
+    std::vector<Point3> outline(2 * steps + 2);
+    for (int i = 0; i <= steps; ++i) {
+        const double fraction = 1.0 * i / steps;
+        const Point3 aside = leftOf(segment.tangentAt(fraction)) * (std::lerp(startWidth, endWidth, fraction) / 2);
+        outline[i] = segment.at(fraction) + aside;
+        outline[2 * steps + 1 - i] = segment.at(fraction) - aside;
+    }
+    return {{outline}};
+}
+
+void addCurve(Figure& figure, const Entity& entity, const std::shared_ptr<const Curve>& curve)
 {
     const auto* polyline = entity.as<Polyline>();
     if (!polyline || !polyline->isPlanar())
-        return 0;
-    const Vertex& first = polyline->vertices.front();
-    return std::max(polyline->width, (first.startWidth + first.endWidth) / 2);
+        return figure.strokes.push_back({curve});
+
+    const auto widths = [&](const Vertex& vertex) {
+        return vertex.startWidth > 0 || vertex.endWidth > 0 ? std::pair(vertex.startWidth, vertex.endWidth)
+                                                            : std::pair(polyline->width, polyline->width);
+    };
+    const auto& segments = curve->segments();
+    const auto starts = std::span(polyline->vertices).first(std::min(segments.size(), polyline->vertices.size()));
+    const double width = widths(starts.front()).first;
+    const bool even = std::ranges::all_of(starts, [&](const Vertex& v) { return widths(v) == std::pair(width, width); });
+    figure.strokes.push_back({curve, even ? width : 0});
+    for (std::size_t i = 0; !even && i < starts.size(); ++i)
+        if (const auto [start, end] = widths(starts[i]); start > 0 || end > 0)
+            figure.fills.push_back(taper(segments[i], start, end));
 }
 
 Extent extentOfPoints(const std::vector<Point3>& points)
@@ -154,8 +181,8 @@ Figure figureOf(const Drawing& drawing, const Entity& entity)
         addText(figure, entity, *text);
     else if (const auto* insert = entity.as<Insert>())
         addInsert(figure, drawing, entity, *insert);
-    else if (auto curve = drawing.curve(entity))
-        figure.strokes.push_back({std::move(curve), widthOf(entity)});
+    else if (const auto curve = drawing.curve(entity))
+        addCurve(figure, entity, curve);
     else if (const auto* tagged = entity.as<Tagged>())
         addTagged(figure, drawing, *tagged);
     return figure;

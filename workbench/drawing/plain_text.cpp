@@ -35,7 +35,7 @@ std::string plainText(const std::string& text)
 {
     static constexpr std::pair<const char*, const char*> codes[] = {{"%%d", "°"}, {"%%c", "Ø"}, {"%%p", "±"},
                                                                     {"%%u", ""},  {"%%o", ""},  {"%%%", "%"}};
-    std::string plain = text;
+    std::string plain = replaceAll(text, "^I", " ");
     for (const auto& [code, character] : codes)
         if (contains(plain, "%%"))
             plain = replaceAll(replaceAll(plain, code, character), toUpper(code), character);
