@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "workbench/drawing/tags.h"
 
+#include <deque>
 #include <functional>
 
 namespace vexa::workbench {
@@ -35,17 +36,26 @@ public:
 /// The command line as it is read: lines, of which the last is still being written.
 class Transcript {
 public:
+    static constexpr std::size_t keptLines = 2000;
+
     /// A carriage return starts a new line, except that it overwrites a progress row.
     void write(std::string_view text);
     void writeLine(std::string_view text);
     const std::string& openLine() const { return m_line; }
+    /// How many lines have been finished, and the last of them.
+    std::size_t lineCount() const { return m_lineCount; }
+    const std::deque<std::string>& lastLines() const { return m_lastLines; }
 
     std::function<void(const std::string&)> onLine;
     /// After every `write`.
     std::function<void()> onChange;
 
 private:
+    void finishLine();
+
     std::string m_line;
+    std::deque<std::string> m_lastLines;
+    std::size_t m_lineCount = 0;
 };
 
 struct Terminal {

@@ -1,0 +1,27 @@
+// The Properties palette in the window.
+#pragma once
+
+#include "workbench/servers/palette.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTreeWidget;
+
+namespace vexa::workbench {
+
+class PaletteView : public QWidget {
+public:
+    PaletteView();
+
+    void showRows(std::size_t selected, const std::vector<Palette::Row>& rows);
+
+    std::function<void(std::string name, std::string text)> onEdit;
+
+private:
+    QLabel* m_heading;
+    QTreeWidget* m_rows;
+    QLabel* m_description;
+};
+
+} // namespace vexa::workbench
