@@ -2,6 +2,7 @@
 
 #include "host/application.h"
 #include "platform/text.h"
+#include "workbench/window/window.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -41,8 +42,8 @@ public:
         return m_macros.m_workbench.setup().terrain ? "Autodesk Land Desktop (Vexa-Werkbank)"
                                                     : "Vexa-Werkbank";
     }
-    int WindowLeft() const override { return 0; }
-    int WindowTop() const override { return 0; }
+    int WindowLeft() const override { return windowCorner().x(); }
+    int WindowTop() const override { return windowCorner().y(); }
 
     void RunMacro(std::string_view name) override { m_macros.runMacro(name); }
     Ref<AutomationObject> GetInterfaceObject(std::string_view progId) override
@@ -52,6 +53,12 @@ public:
     }
 
 private:
+    QPoint windowCorner() const
+    {
+        const auto& window = m_macros.m_workbench.m_window;
+        return window ? window->pos() : QPoint();
+    }
+
     MacroProject& m_macros;
 };
 

@@ -3,6 +3,7 @@
 #include "workbench/commands/scoped_value.h"
 #include "workbench/system/atomic_file.h"
 #include "workbench/system/paths.h"
+#include "workbench/window/window.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,8 +100,8 @@ std::optional<Picture> Workbench::Services::Thumbnail(std::string_view path, int
 
 void Workbench::Services::AppActivate(std::string_view)
 {
-    if (workbench.onActivate)
-        workbench.onActivate();
+    if (workbench.m_window)
+        workbench.m_window->activate();
 }
 
 void Workbench::Services::DoEvents()

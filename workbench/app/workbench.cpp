@@ -3,6 +3,7 @@
 #include "workbench/app/macro_project.h"
 #include "workbench/app/services.h"
 #include "workbench/dxf/dxf.h"
+#include "workbench/window/window.h"
 
 namespace vexa::workbench {
 
@@ -45,6 +46,13 @@ Entities Workbench::selection()
     return m_editor->document()->PickfirstSelectionSet()->Items();
 }
 
+Window& Workbench::window()
+{
+    if (!m_window)
+        m_window = std::make_unique<Window>(*this);
+    return *m_window;
+}
+
 void Workbench::showDialog()
 {
     m_macros->start();
@@ -69,15 +77,11 @@ bool Workbench::isYielding() const
 
 void Workbench::load(std::unique_ptr<Drawing> drawing, const std::string& path)
 {
-    if (m_editor && onClosing)
-        onClosing();
     unload();
 
     m_editor = std::make_unique<Editor>(std::move(drawing), path, m_terminal);
     m_macros = std::make_unique<MacroProject>(*this);
     installComponents(*this);
-    if (onOpened)
-        onOpened();
     m_macros->start();
     // The add-in has stamped the drawing with its scale, which is nothing to undo or to ask about.
     m_editor->startHistory();
@@ -86,8 +90,8 @@ void Workbench::load(std::unique_ptr<Drawing> drawing, const std::string& path)
 void Workbench::unload()
 {
     m_macros.reset();
-    m_editor.reset();
     storeSettings();
+    m_editor.reset();
 }
 
 void Workbench::storeSettings()

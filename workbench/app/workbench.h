@@ -1,14 +1,15 @@
 // The host as a whole: the user's folder, the open drawing, and the add-in that is loaded into it.
 #pragma once
 
-#include "workbench/commands/editor.h"
-#include "workbench/servers/palette.h"
+#include "workbench/window/window_host.h"
 
 namespace vexa {
 class Application;
 }
 
 namespace vexa::workbench {
+
+class Window;
 
 struct Setup {
     std::string home; ///< the user's own files
@@ -23,39 +24,35 @@ struct Setup {
 std::string starterFolder();
 
 /// Its operations throw `HostError`. It needs a `QApplication`.
-class Workbench {
+class Workbench : public WindowHost {
 public:
     /// The terminal outlives it. No drawing is open yet.
     Workbench(Setup setup, Terminal& terminal);
-    ~Workbench();
+    ~Workbench() override;
 
     /// Both load the add-in afresh. Where they fail, the open drawing stays as it is.
-    void newDrawing();
-    void open(const std::string& path);
+    void newDrawing() override;
+    void open(const std::string& path) override;
 
     const Setup& setup() const { return m_setup; }
     Terminal& terminal() { return m_terminal; }
-    Editor& editor() { return *m_editor; }
-    Palette& palette() { return m_palette; }
+    Editor& editor() override { return *m_editor; }
+    Palette& palette() override { return m_palette; }
     System& system();
     Application& addin();
     Entities selection();
+    /// Made when it is first asked for.
+    Window& window();
 
     /// Brings back the add-in's dialog.
-    void showDialog();
+    void showDialog() override;
     /// To be called when the user has done something and no handler runs: it closes the undo step and
     /// stores the settings.
-    void finishAction();
+    void finishAction() override;
+    bool isYielding() const override;
 
     /// Makes a component available to the add-in for as long as the drawing is open.
     void offer(const std::string& progId, std::function<Ref<AutomationObject>()> make);
-
-    /// For a window: the drawing is about to go, another has come, the add-in hands over the focus.
-    std::function<void()> onClosing;
-    std::function<void()> onOpened;
-    std::function<void()> onActivate;
-    /// Whether the add-in is letting window messages through just now.
-    bool isYielding() const;
 
 private:
     struct Services;
@@ -71,6 +68,7 @@ private:
     Palette m_palette;
     std::unique_ptr<Editor> m_editor;
     std::unique_ptr<MacroProject> m_macros;
+    std::unique_ptr<Window> m_window;
 };
 
 /// Offers the components and defines the outside functions for a drawing that has just been opened.

@@ -34,7 +34,8 @@ void addText(Figure& figure, const Entity& entity, const Text& text)
     const Point3 span = text.alignment - text.position;
     const double angle = text.isFitted() ? angleOf(span) : text.rotation * degree;
     Transform frame = textFrame(text.anchor(), angle, width, text.height);
-    frame.y = frame.y + direction(angle) * (text.height * std::tan(realAt(entity.extra, obliqueCode) * degree));
+    frame.y =
+        frame.y + direction(angle) * (text.height * std::tan(realAt(entity.extra, obliqueCode) * degree));
     figure.labels.push_back(
         {.text = plainText(shown),
          .frame = Transform::objectSystem(entity.normal) * frame,
@@ -130,7 +131,8 @@ HatchFill taper(const Segment& segment, double startWidth, double endWidth)
     std::vector<Point3> outline(2 * steps + 2);
     for (int i = 0; i <= steps; ++i) {
         const double fraction = 1.0 * i / steps;
-        const Point3 aside = leftOf(segment.tangentAt(fraction)) * (std::lerp(startWidth, endWidth, fraction) / 2);
+        const Point3 aside =
+            leftOf(segment.tangentAt(fraction)) * (std::lerp(startWidth, endWidth, fraction) / 2);
         outline[i] = segment.at(fraction) + aside;
         outline[2 * steps + 1 - i] = segment.at(fraction) - aside;
     }
@@ -148,9 +150,11 @@ void addCurve(Figure& figure, const Entity& entity, const std::shared_ptr<const 
                                                             : std::pair(polyline->width, polyline->width);
     };
     const auto& segments = curve->segments();
-    const auto starts = std::span(polyline->vertices).first(std::min(segments.size(), polyline->vertices.size()));
+    const auto starts =
+        std::span(polyline->vertices).first(std::min(segments.size(), polyline->vertices.size()));
     const double width = widths(starts.front()).first;
-    const bool even = std::ranges::all_of(starts, [&](const Vertex& v) { return widths(v) == std::pair(width, width); });
+    const bool even =
+        std::ranges::all_of(starts, [&](const Vertex& v) { return widths(v) == std::pair(width, width); });
     figure.strokes.push_back({curve, even ? width : 0});
     for (std::size_t i = 0; !even && i < starts.size(); ++i)
         if (const auto [start, end] = widths(starts[i]); start > 0 || end > 0)

@@ -3,6 +3,7 @@
 #include "workbench/script/script.h"
 #include "workbench/system/atomic_file.h"
 #include "workbench/window/painter.h"
+#include "workbench/window/window.h"
 
 #include <QApplication>
 
@@ -103,13 +104,34 @@ int runWorkbench(const Options& options)
         loadScript(script, *options.script);
 
     Workbench workbench(options.setup, terminal);
+    if (!options.headless && !options.script)
+        terminal.user = &workbench.window();
     if (options.drawing)
         workbench.open(*options.drawing);
     else
         workbench.newDrawing();
-    script.run(workbench);
+    if (options.headless)
+        script.run(workbench);
+    else
+        workbench.window().run([&] { script.run(workbench); });
     terminal.transcript.write("\r");
     return 0;
+}
+
+/// Qt would abort where it finds no display.
+void whileQtStarts(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtFatalMsg)
+        return;
+    std::cerr << "vexa: there is no display; use --headless with --script FILE (see vexa --help)\n";
+    std::_Exit(wrongUsage);
+}
+
+/// Standard error is for what went wrong, not for Qt's remarks.
+void onceQtRuns(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::cerr << message.toStdString() << '\n';
 }
 
 int runProgram(int argc, char** argv)
@@ -122,16 +144,14 @@ int runProgram(int argc, char** argv)
 
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty() &&
-             environment("QT_QPA_PLATFORM").empty())
-        throw UsageError("there is no display; use --headless with --script FILE");
-    // Standard error is for what went wrong with the user's input.
-    qputenv("QT_LOGGING_RULES", "default.warning=false;qt.*=false");
     // A file that grows beyond its limit is a failed write, not the end of the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
     int qtArguments = 1;
+    qInstallMessageHandler(whileQtStarts);
     const QApplication application(qtArguments, argv);
+    qInstallMessageHandler(onceQtRuns);
+    QApplication::setQuitOnLastWindowClosed(false);
     return runWorkbench(options);
 }
 

@@ -6,6 +6,7 @@
 #include "workbench/system/disk_files.h"
 #include "workbench/system/paths.h"
 #include "workbench/window/painter.h"
+#include "workbench/window/window.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -174,9 +175,9 @@ void Script::drag(Workbench& workbench, const std::string& control, const std::s
 
 void Script::screenshot(Workbench& workbench, const std::string& what, const std::string& path) const
 {
-    const QImage picture = what == "drawing"                   ? planPicture(workbench.editor().drawing())
-                           : what == "window" && windowPicture ? windowPicture(workbench)
-                                                               : pictureOf(controlNamed(what));
+    const QImage picture = what == "drawing"  ? planPicture(workbench.editor().drawing())
+                           : what == "window" ? workbench.window().picture()
+                                              : pictureOf(controlNamed(what));
     QBuffer png;
     if (!picture.save(&png, "PNG"))
         throw HostError(what + " gives no picture");

@@ -5,7 +5,6 @@
 
 #include <deque>
 
-class QImage;
 class QWidget;
 
 namespace vexa::workbench {
@@ -26,9 +25,6 @@ public:
     BoxAnswer answerBox(std::string_view text, std::string_view title, BoxButtons buttons) override;
     std::optional<std::string> chooseFile(const FileRequest& request) override;
     void dragFile(const std::string& path) override { m_dragged = path; }
-
-    /// For `screenshot window`.
-    std::function<QImage(Workbench&)> windowPicture;
 
 private:
     struct Line {

@@ -23,6 +23,7 @@ QWidget* parentFor(QWidget& window)
 int run(QDialog& dialog)
 {
     const WithoutHourglass pointer;
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint); // or the add-in's dialog would cover it
     return dialog.exec();
 }
 
@@ -101,7 +102,9 @@ BoxAnswer askAboutChanges(QWidget& window, const std::string& drawingName)
             Box::Save | Box::Discard | Box::Cancel, &window);
     box.setTextFormat(Qt::PlainText);
     const int pressed = run(box);
-    return pressed == Box::Save ? BoxAnswer::Yes : pressed == Box::Discard ? BoxAnswer::No : BoxAnswer::Cancel;
+    return pressed == Box::Save      ? BoxAnswer::Yes
+           : pressed == Box::Discard ? BoxAnswer::No
+                                     : BoxAnswer::Cancel;
 }
 
 } // namespace vexa::workbench

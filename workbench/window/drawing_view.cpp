@@ -73,7 +73,8 @@ void DrawingView::setRequest(std::optional<Request> request)
         invalidate();
     m_corner.reset();
     m_snapped.reset();
-    setCursor(asksFor(Request::Kind::Object) || asksFor(Request::Kind::Selection) ? pickBox() : Qt::CrossCursor);
+    setCursor(asksFor(Request::Kind::Object) || asksFor(Request::Kind::Selection) ? pickBox()
+                                                                                  : Qt::CrossCursor);
     update();
 }
 
@@ -93,7 +94,8 @@ void DrawingView::followDrawing()
 {
     m_corner.reset();
     m_seenWindow = m_open->view;
-    m_view = View::showing(m_seenWindow.empty() ? shownExtent(m_open->drawing()) : m_seenWindow, width(), height());
+    m_view = View::showing(m_seenWindow.empty() ? shownExtent(m_open->drawing()) : m_seenWindow, width(),
+                           height());
 }
 
 void DrawingView::setView(const View& view)
@@ -112,8 +114,11 @@ void DrawingView::invalidate()
 
 void DrawingView::resizeEvent(QResizeEvent*)
 {
-    if (isOpen())
-        m_open->view.empty() ? followDrawing() : setView({m_view.center, m_view.scale, width(), height()});
+    // What the user has set keeps its scale; the extents, or what the add-in has asked for, stay in view.
+    if (isOpen() && m_open->view == m_view.window())
+        setView({m_view.center, m_view.scale, width(), height()});
+    else if (isOpen())
+        followDrawing();
     invalidate();
 }
 

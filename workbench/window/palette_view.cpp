@@ -26,7 +26,8 @@ public:
         return QStyledItemDelegate::sizeHint(option, index) + QSize(8, 6);
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
     {
         if (index.column() != valueColumn)
             return nullptr;
@@ -61,7 +62,8 @@ private:
     void report(const QModelIndex& index, const QString& text) const
     {
         if (index.isValid() && text != index.data().toString())
-            m_palette.onEdit(index.siblingAtColumn(nameColumn).data().toString().toStdString(), text.toStdString());
+            m_palette.onEdit(index.siblingAtColumn(nameColumn).data().toString().toStdString(),
+                             text.toStdString());
     }
 
     PaletteView& m_palette;

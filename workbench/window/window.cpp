@@ -53,8 +53,12 @@ int loopLevel()
 } // namespace
 
 Window::Window(WindowHost& host)
-    : m_host(host), m_view(new DrawingView), m_commandLine(new CommandLine), m_palette(new PaletteView),
-      m_layer(new QLabel), m_coordinates(new QLabel)
+    : m_host(host),
+      m_view(new DrawingView),
+      m_commandLine(new CommandLine),
+      m_palette(new PaletteView),
+      m_layer(new QLabel),
+      m_coordinates(new QLabel)
 {
     if (m_german.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_german);
@@ -87,7 +91,9 @@ void Window::connectParts()
     m_view->onCursor = [this](Point3 place) {
         m_coordinates->setText(QString("X %1   Y %2").arg(place.x, 0, 'f', 3).arg(place.y, 0, 'f', 3));
     };
-    m_palette->onEdit = [this](std::string name, std::string text) { post([=, this] { editProperty(name, text); }); };
+    m_palette->onEdit = [this](std::string name, std::string text) {
+        post([=, this] { editProperty(name, text); });
+    };
 }
 
 void Window::addMenus()
@@ -111,14 +117,16 @@ void Window::addMenus()
     add(edit, "&Wiederherstellen", "Ctrl+Y", [this] { m_host.editor().type("REDO"); });
 
     QMenu* view = menuBar()->addMenu("&Ansicht");
-    view->addAction("Zoom auf die &Grenzen", QKeySequence("Ctrl+G"), this, [this] { m_view->zoomToExtents(); });
+    view->addAction("Zoom auf die &Grenzen", QKeySequence("Ctrl+G"), this,
+                    [this] { m_view->zoomToExtents(); });
     add(view, "Vexa-&Dialog anzeigen", "Ctrl+D", [this] { m_host.showDialog(); });
 }
 
 void Window::run(const std::function<void()>& first)
 {
     Terminal& terminal = m_host.editor().terminal();
-    const ScopedValue<std::function<void()>> listener(terminal.transcript.onChange, [this] { keepPainting(); });
+    const ScopedValue<std::function<void()>> listener(terminal.transcript.onChange,
+                                                      [this] { keepPainting(); });
     const ScopedValue level(m_loopLevel, loopLevel() + 1);
     const QObject whileRunning;
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &whileRunning,
@@ -359,7 +367,8 @@ void Window::openFile()
 {
     if (!mayDropDrawing())
         return;
-    if (const auto path = chooseFile({.title = "Zeichnung öffnen", .filter = drawingFilter, .mustExist = true}))
+    if (const auto path =
+            chooseFile({.title = "Zeichnung öffnen", .filter = drawingFilter, .mustExist = true}))
         m_host.open(*path);
 }
 
@@ -378,7 +387,8 @@ bool Window::save(bool askForName)
 
 bool Window::mayDropDrawing()
 {
-    const BoxAnswer answer = m_host.editor().isModified() ? askAboutChanges(*this, drawingName()) : BoxAnswer::No;
+    const BoxAnswer answer =
+        m_host.editor().isModified() ? askAboutChanges(*this, drawingName()) : BoxAnswer::No;
     return answer == BoxAnswer::No || (answer == BoxAnswer::Yes && save(false));
 }
 

@@ -1,8 +1,7 @@
 // The workbench's window, and the user who sits before it.
 #pragma once
 
-#include "workbench/commands/editor.h"
-#include "workbench/servers/palette.h"
+#include "workbench/window/window_host.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,21 +15,6 @@ namespace vexa::workbench {
 class CommandLine;
 class DrawingView;
 class PaletteView;
-
-/// What the window shows and asks for. The actions throw `HostError` where they fail.
-class WindowHost {
-public:
-    virtual ~WindowHost() = default;
-    virtual Editor& editor() = 0;
-    virtual Palette& palette() = 0;
-    virtual void newDrawing() = 0;
-    virtual void open(const std::string& path) = 0;
-    virtual void showDialog() = 0;
-    /// The user has done something, and no handler runs.
-    virtual void finishAction() = 0;
-    /// Whether the add-in is in the middle of its work and only lets window messages through.
-    virtual bool isYielding() const = 0;
-};
 
 /// No event handler does any work itself. It leaves an answer for the prompt that waits, or a task, which
 /// cancels that prompt and runs once the stack has unwound. So nothing is destroyed under a running command.
