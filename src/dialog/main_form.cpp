@@ -120,6 +120,7 @@ void F_Main::showVersion()
 {
     const auto version =
         fmt::format("{} ({:02}.{:02}/{:02})", fromQt(windowTitle()), appMajor, appMinor, appRevision);
+    m_ui->StatusBar->setContentsMargins(6, 0, 0, 0);
     m_ui->StatusBar->addWidget(new QLabel(toQt(version)));
     m_ui->StatusBar->addPermanentWidget(new QLabel(toQt(appDescription)));
 }

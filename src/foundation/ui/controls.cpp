@@ -157,7 +157,10 @@ void onLostFocus(Context& cx, QWidget* control, Handler handler)
 void returnFocus(QWidget* control)
 {
     // With this reason the other control is not checked in its turn: two bad fields would never let go.
-    const auto takeFocus = [control] { control->setFocus(Qt::ActiveWindowFocusReason); };
+    const auto takeFocus = [control] {
+        if (control->isVisible())
+            control->setFocus(Qt::ActiveWindowFocusReason);
+    };
     QMetaObject::invokeMethod(control, takeFocus, Qt::QueuedConnection);
 }
 
