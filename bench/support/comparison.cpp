@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <ctime>
+#include <ostream>
 
 namespace vexa::bench {
 namespace {

@@ -3,6 +3,11 @@
 #include "tests/support/addin_test.h"
 #include "tests/terrain/ground.h"
 
+#include <fmt/core.h>
+
+#include <fstream>
+#include <map>
+
 namespace vexa::test {
 namespace {
 
@@ -203,6 +208,29 @@ TEST(Surface, ARingThatTheBoundaryCutsOnceStaysOneLine)
         ASSERT_THAT(pieces, SizeIs(1));
         EXPECT_NEAR(lengthOf(pieces[0]), 35 + 50 + 35, 1e-6);
     }
+}
+
+TEST(Surface, ContoursOfALaserScanAreAsLongAsAnotherProgramFindsThem)
+{
+    const auto sample = sampleFile("points/lidar.txt");
+    if (!sample)
+        GTEST_SKIP() << "no samples";
+    std::vector<Point3> points;
+    std::ifstream scan(*sample);
+    char comma = 0;
+    for (Point3 point; scan >> point.x >> comma >> point.y >> comma >> point.z;)
+        points.push_back(point);
+    std::map<double, double> lengths;
+    for (const Contour& contour : surfaceOf(points).contours(1))
+        lengths[contour.front().z] += lengthOf(contour);
+
+    const ScratchFolder folder;
+    const std::string script = sourceFile("tests/terrain/contour_lengths.py");
+    ASSERT_EQ(std::system(fmt::format("/usr/bin/python3 '{}' '{}' > lengths.txt", script, *sample).c_str()), 0);
+    std::ifstream peer("lengths.txt");
+    for (double level = 0, length = 0; peer >> level >> length; lengths.erase(level))
+        EXPECT_NEAR(lengths[level], length, length / 100) << level;
+    EXPECT_THAT(lengths, IsEmpty());
 }
 
 TEST(Surface, RefusesAnIntervalThatItCannotDraw)
