@@ -226,7 +226,8 @@ TEST(Surface, ContoursOfALaserScanAreAsLongAsAnotherProgramFindsThem)
 
     const ScratchFolder folder;
     const std::string script = sourceFile("tests/terrain/contour_lengths.py");
-    ASSERT_EQ(std::system(fmt::format("/usr/bin/python3 '{}' '{}' > lengths.txt", script, *sample).c_str()), 0);
+    ASSERT_EQ(std::system(fmt::format("/usr/bin/python3 '{}' '{}' > lengths.txt", script, *sample).c_str()),
+              0);
     std::ifstream peer("lengths.txt");
     for (double level = 0, length = 0; peer >> level >> length; lengths.erase(level))
         EXPECT_NEAR(lengths[level], length, length / 100) << level;

@@ -23,7 +23,7 @@ constexpr double heightTolerance = 0.001;
 enum class Source : std::uint8_t { None, DrapedLine, Point, BreakLine };
 
 struct VertexInfo {
-    double height = std::nan("");
+    double height = 0;
     MeshIndex index = noIndex; ///< first of the point it came from, then in the mesh
     Source source = Source::None;
 };
@@ -36,11 +36,6 @@ using Structure = CGAL::Triangulation_data_structure_2<
 using Delaunay = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Structure, CGAL::Exact_predicates_tag>;
 using VertexHandle = Delaunay::Vertex_handle;
 
-[[noreturn]] void refuse()
-{
-    throw HostError("Die Punkte und Bruchkanten lassen sich nicht vermaschen");
-}
-
 Point3 pointOf(VertexHandle vertex)
 {
     return {vertex->point().x(), vertex->point().y(), vertex->info().height};
@@ -52,6 +47,9 @@ struct Stretch {
     Source source;
     VertexHandle start;
     std::vector<VertexHandle> chain; ///< the vertices on it, in their order
+
+    Point3 nearest(Point3 point) const { return segment.at(segment.nearestFraction(point, true)); }
+    double gapTo(Point3 point) const { return planDistance(nearest(point), point); }
 };
 
 bool straddles(const Segment& segment, const Segment& line)
@@ -119,13 +117,14 @@ public:
         for (const AeccBreakLine& line : lines) {
             for (std::size_t i = 1; i < line.Coordinates.size(); ++i) {
                 const Segment segment{line.Coordinates[i - 1], line.Coordinates[i]};
-                const VertexHandle start = vertexAt(segment.start);
-                if (start != vertexAt(segment.end))
-                    stretches.push_back(
-                        {segment, line.Draped ? Source::DrapedLine : Source::BreakLine, start});
+                if (planDistance(segment.start, segment.end) <= planTolerance)
+                    continue;
+                vertexAt(segment.end);
+                stretches.push_back(
+                    {segment, line.Draped ? Source::DrapedLine : Source::BreakLine, vertexAt(segment.start)});
             }
         }
-        if (m_delaunay.dimension() < 2)
+        if (stretches.empty() || m_delaunay.dimension() < 2)
             return;
         for (const Point3 crossing : crossingsAmong(stretches))
             vertexAt(crossing);
@@ -134,6 +133,7 @@ public:
             stretch.chain = chainOf(stretch);
         for (const Stretch& stretch : stretches)
             constrain(stretch);
+        settleStrayCrossings(stretches);
     }
 
     Triangulation finish()
@@ -141,9 +141,6 @@ public:
         Mesh& mesh = m_result.mesh;
         mesh.points.reserve(m_delaunay.number_of_vertices());
         for (const VertexHandle vertex : m_delaunay.finite_vertex_handles()) {
-            // Lines may yet have crossed within a hair's breadth of a vertex.
-            if (std::isnan(vertex->info().height))
-                vertex->info().height = heightNear(vertex);
             vertex->info().index = static_cast<MeshIndex>(mesh.points.size());
             mesh.points.push_back(pointOf(vertex));
         }
@@ -166,7 +163,6 @@ private:
         const VertexHandle added = insert({point.x, point.y});
         if (m_delaunay.number_of_vertices() == before)
             return added;
-        added->info().height = point.z;
         if (const auto neighbour = nearestTo(added);
             neighbour && planDistance(pointOf(*neighbour), point) <= planTolerance) {
             m_delaunay.remove(added);
@@ -175,7 +171,6 @@ private:
         return m_last;
     }
 
-    /// Of its neighbours that have a height.
     std::optional<VertexHandle> nearestTo(VertexHandle vertex) const
     {
         if (m_delaunay.dimension() < 1)
@@ -185,19 +180,10 @@ private:
         const auto first = m_delaunay.incident_vertices(vertex);
         auto other = first;
         do {
-            if (!m_delaunay.is_infinite(other) && !std::isnan(other->info().height) &&
-                (!nearest || gap(other) < gap(*nearest)))
+            if (!m_delaunay.is_infinite(other) && (!nearest || gap(other) < gap(*nearest)))
                 nearest = other;
         } while (++other != first);
         return nearest;
-    }
-
-    double heightNear(VertexHandle vertex) const
-    {
-        const auto neighbour = nearestTo(vertex);
-        if (!neighbour)
-            refuse();
-        return (*neighbour)->info().height;
     }
 
     std::vector<VertexHandle> chainOf(const Stretch& stretch) const
@@ -214,7 +200,7 @@ private:
             open.pop_back();
             for (int i = 0; i < 3; ++i) {
                 const Point3 corner = pointOf(face->vertex(i));
-                if (planDistance(segment.at(segment.nearestFraction(corner, true)), corner) <= planTolerance)
+                if (stretch.gapTo(corner) <= planTolerance)
                     found.emplace(segment.fractionOf(corner), face->vertex(i));
                 const auto next = face->neighbor(i);
                 if (!m_delaunay.is_infinite(next) && touches(next, segment) && seen.insert(next).second)
@@ -232,10 +218,22 @@ private:
     {
         for (std::size_t i = 0; i < stretch.chain.size(); ++i) {
             const VertexHandle vertex = stretch.chain[i];
-            offerHeight(vertex, stretch.segment.at(stretch.segment.nearestFraction(pointOf(vertex), true)).z,
-                        stretch.source);
+            offerHeight(vertex, stretch.nearest(pointOf(vertex)).z, stretch.source);
             if (i > 0)
                 m_delaunay.insert_constraint(stretch.chain[i - 1], vertex);
+        }
+    }
+
+    /// Lines that run within micrometres of each other may yet have crossed.
+    void settleStrayCrossings(const std::vector<Stretch>& stretches)
+    {
+        for (const VertexHandle vertex : m_delaunay.finite_vertex_handles()) {
+            if (vertex->info().source != Source::None)
+                continue;
+            const Point3 point = pointOf(vertex);
+            const auto nearest = std::ranges::min_element(
+                stretches, {}, [&](const Stretch& stretch) { return stretch.gapTo(point); });
+            vertex->info().height = nearest->nearest(point).z;
         }
     }
 
@@ -284,7 +282,7 @@ try {
     builder.addBreakLines(breakLines);
     return builder.finish();
 } catch (const CGAL::Failure_exception&) {
-    refuse();
+    throw HostError("Die Punkte und Bruchkanten lassen sich nicht vermaschen");
 }
 
 } // namespace vexa::workbench
