@@ -8,6 +8,7 @@
 #include "foundation/selection_sets.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "points/writer.h"
 
 namespace vexa {
 namespace {
@@ -71,8 +72,7 @@ void adaptToScale(Subsystems& subsystems)
     {
         const Progress progress(cx, "Anpassen an Massstab");
 
-        // The survey points
-
+        rescalePoints(subsystems.points, [&] { progress.step(); });
         rescaleDimensionStyles(cx);
         rescaleDimensions(cx);
     }

@@ -14,7 +14,9 @@ class F_Main;
 
 namespace vexa {
 
+class AsciiPage;
 class DebugPage;
+class PointsPanel;
 class DrawingSettingsPanel;
 struct Subsystems;
 
@@ -56,6 +58,8 @@ protected:
 private:
     /// The panels that the shell calls; their places own them.
     struct Panels {
+        PointsPanel* points = nullptr;
+        AsciiPage* ascii = nullptr;
         DrawingSettingsPanel* drawingSettings = nullptr;
         DebugPage* debug = nullptr;
     };

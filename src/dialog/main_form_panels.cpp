@@ -8,10 +8,18 @@
 #include "foundation/configuration.h"
 #include "foundation/drawing_properties.h"
 #include "foundation/files.h"
+#include "foundation/ui/controls.h"
 #include "foundation/ui/form_settings.h"
 #include "platform/text.h"
+#include "points/auto_rotation.h"
+#include "points/catalogue.h"
+#include "points/palette.h"
+#include "points/ui/ascii_page.h"
+#include "points/ui/points_panel.h"
 #include "terrain_profiles/ui/terrain_panel.h"
 #include "ui_main_form.h"
+
+#include <QLineEdit>
 
 namespace vexa {
 namespace {
@@ -35,7 +43,8 @@ void F_Main::assemble()
 {
     const Ui::F_Main& ui = *m_ui;
 
-    // Survey points: `placePoints`, `pageAscii`
+    m_panels.points = place(ui.placePoints, new PointsPanel(m_subsystems.points));
+    m_panels.ascii = place(ui.pageAscii, new AsciiPage(m_subsystems.points));
 
     // Line symbols: `placeSymbols`, `placeDimensions`, `placeTraffic`
 
@@ -59,6 +68,9 @@ void F_Main::assemble()
     place(ui.configProfiles, profileConfigPage(m_cx));
     place(ui.configTemplate, templateConfigPage(m_cx));
     place(ui.configTraffic, trafficConfigPage());
+
+    onChange(m_cx, &control<QLineEdit>("TXT_Config_SymbolDir"),
+             [this] { m_panels.points->COMB_AcadBlockCodes_INIT(); });
 }
 
 void F_Main::Form_Load()
@@ -70,13 +82,17 @@ void F_Main::Form_Load()
     if (trim(Config_GetSymbolDir(m_cx)).empty())
         setText("TXT_Config_SymbolDir", addinFile(m_cx, "Symbols"));
 
-    // The ASCII formats, the block catalogue, the rotation rules and the palette rows of points
+    m_panels.ascii->COMB_AsciiKonfig_INIT();
+    Point_InitCollections(m_subsystems.points, Config_GetSymbolDir(m_cx));
+    SymbAutoRotate_Init(m_subsystems.points, text("TXT_Config_SymboleAutoRotFunction"));
+    PointProps_Activate(m_subsystems.points);
 
     // The palette rows of line symbols
 
     // The palette rows of profiles
 
-    // The attribute rows and the block picker
+    PointProperties_INIT(m_subsystems.points);
+    m_panels.points->COMB_AcadBlockCodeGroups_INIT();
 
     // The customer functions
 
@@ -97,7 +113,7 @@ void F_Main::Form_Unload()
 {
     saveSettings();
 
-    // The rotation rules
+    SymbAutoRotate_Clear(m_subsystems.points);
 
     // The theme database and the server for symbols along a line
 }

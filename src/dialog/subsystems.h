@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/context.h"
+#include "points/points.h"
 #include "terrain_profiles/terrain.h"
 
 namespace vexa {
@@ -10,7 +11,7 @@ namespace vexa {
 struct Subsystems {
     Context& cx;
 
-    // Survey points
+    Points points{cx};
 
     // Line symbols and traffic markings
 

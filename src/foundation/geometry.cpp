@@ -90,6 +90,15 @@ double Geom_LWPolylineLength(const AcadEntity& entity)
     return length;
 }
 
+std::vector<Point2> inPlan(const std::vector<Point3>& points)
+{
+    std::vector<Point2> plan;
+    plan.reserve(points.size());
+    for (const Point3 point : points)
+        plan.push_back(point.plan());
+    return plan;
+}
+
 std::vector<Point3> worldVertices(Context& cx, const AcadAnyPolyline& polyline)
 {
     auto vertices = polyline.Coordinates();

@@ -34,6 +34,7 @@ double KVT_MATH_ZfromPlane(Point3 first, Point3 second, Point3 third, Point2 pos
 double Geom_SegmentLength(Point3 from, Point3 to, double bulge);
 /// 0 for every other kind of entity.
 double Geom_LWPolylineLength(const AcadEntity& entity);
+std::vector<Point2> inPlan(const std::vector<Point3>& points);
 /// The vertices of any polyline in world coordinates.
 std::vector<Point3> worldVertices(Context& cx, const AcadAnyPolyline& polyline);
 

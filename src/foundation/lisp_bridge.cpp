@@ -2,6 +2,7 @@
 
 #include "foundation/configuration.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "platform/visual_lisp.h"
 
 namespace vexa {
@@ -26,6 +27,15 @@ Variant Acad_EvalLisp(Context& cx, std::string_view text)
     if (KVT_VLLisp_Init(cx))
         attempt([&] { value = cx.VLLispObject->eval(*cx.VLLispObject->read(text)); });
     return value;
+}
+
+std::vector<double> evalNumbers(Context& cx, std::string_view text)
+{
+    std::vector<double> numbers;
+    for (const std::string& field : split(textOf(Acad_EvalLisp(cx, text)), ";"))
+        if (!field.empty())
+            numbers.push_back(leadingNumber(field));
+    return numbers;
 }
 
 std::string lispNumber(double value)

@@ -11,6 +11,8 @@ void KVT_VLLisp_Release(Context& cx);
 
 /// The value of the text's first expression; the empty value on any failure.
 Variant Acad_EvalLisp(Context& cx, std::string_view text);
+/// The numbers in the text that an expression gives, separated by ";"; none on any failure.
+std::vector<double> evalNumbers(Context& cx, std::string_view text);
 
 /// A number as LISP and the command line read it.
 std::string lispNumber(double value);

@@ -5,6 +5,8 @@
 #include "foundation/lisp_bridge.h"
 #include "host/reactions.h"
 #include "platform/text.h"
+#include "points/auto_rotation.h"
+#include "points/palette.h"
 
 namespace vexa {
 namespace {
@@ -58,7 +60,8 @@ void Addin::release()
 {
     unloadDialog(*this);
 
-    // The attribute rows and the rotation rules
+    PointProperties_EXIT(subsystems.points);
+    SymbAutoRotate_Clear(subsystems.points);
 
     hub.ObjectEvents_Terminate();
     DwgVar_Release(cx);
@@ -66,7 +69,7 @@ void Addin::release()
 
     // The cadastre's server
 
-    // The palette rows of points
+    subsystems.points.PointPropertyEvents.remove();
 
     // The palette rows of profiles
 

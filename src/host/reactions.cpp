@@ -1,12 +1,18 @@
 #include "host/reactions.h"
 
+#include "points/insertion.h"
+#include "points/writer.h"
+
 namespace vexa {
 
-EventReactions reactionsOf([[maybe_unused]] Subsystems& subsystems)
+EventReactions reactionsOf(Subsystems& subsystems)
 {
     EventReactions on;
 
-    // Survey points
+    Points& points = subsystems.points;
+    on.fileDropped = [&](std::string_view path) { Block_InsertFile(points, path); };
+    on.blockDropped = [&](const Ref<AcadBlockReference>& block) { completeDroppedPoint(points, *block); };
+    on.selectionChanged = [&] { Point_DeleteObjectIDs(points); };
 
     // Line symbols
 

@@ -1,0 +1,165 @@
+#include "points/ascii_exchange.h"
+
+#include "foundation/command_line.h"
+#include "foundation/configuration.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "platform/numbers.h"
+#include "points/ascii_formats.h"
+#include "points/ascii_lines.h"
+#include "points/catalogue.h"
+#include "points/collection.h"
+#include "points/point_data.h"
+#include "points/writer.h"
+
+#include <fmt/core.h>
+
+namespace vexa {
+namespace {
+
+constexpr std::string_view fileControl = "TXT_AsciiImport_FileName";
+constexpr std::string_view importTitle = "Import Punkte";
+
+struct ImportLayer {
+    std::string name;
+    int color = 0;
+    bool perCode = false;
+
+    std::string of(const TypeVexaPoint& point) const { return perCode ? name + '_' + point.PointCode : name; }
+};
+
+ImportLayer importLayer(const Context& cx)
+{
+    const bool perCode = cx.form().ticked("CHK_Config_PntImportActiveLayerPlusBlockName");
+    if (cx.form().ticked("CHK_Config_PntImportActiveLayer"))
+        return {Config_GetActiveLayerName(cx), cx.doc().ActiveLayer()->Color(), perCode};
+    return {cx.form().text("TXT_Config_ASCIIImportLayer(0)"),
+            toInt16(leadingNumber(cx.form().text("TXT_Config_ASCIIImportLayer(1)"))).value_or(0), perCode};
+}
+
+int importLines(Points& points, const std::vector<std::string>& lines, const TypeAsciiFileFormat& format)
+{
+    Context& cx = points.cx;
+    if (cx.doc().ActiveLayer()->Lock())
+        throw HostError("Der aktuelle Layer ist gesperrt");
+    const DrawingStateScope state(cx);
+    const ImportLayer layer = importLayer(cx);
+    const int decimals = Config_GetDezimalPlacesHeight(cx);
+
+    int count = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Acad_ProgressPrompt(cx, 10, false, importTitle);
+        // Old programs end a file with Ctrl-Z.
+        if (lines[i].find_first_not_of(" \t\x1A") == std::string::npos)
+            continue;
+        try {
+            TypeVexaPoint point = parsePointLine(lines[i], format);
+            point.PointHDecPlaces = decimals;
+            if (Point_CreateOrUpdate(points, point, layer.of(point), layer.color))
+                ++count;
+            else
+                Debug_Print(cx, point.PointNumber + " nicht eingefuegt", 0);
+        } catch (const HostError& error) {
+            Debug_Print(cx, pointNumberIn(lines[i], format) + " nicht eingefuegt", error.number(),
+                        error.what());
+            cx.utility().Prompt(fmt::format("\rImport in Zeile {} abgebrochen: {}\r\n", i + 1, error.what()));
+            break;
+        }
+    }
+    return count;
+}
+
+int exportDecimals(Context& cx, std::string_view control)
+{
+    constexpr int mostDecimals = 15;
+    if (trim(cx.form().text(control)).empty())
+        cx.form().setText(control, "4");
+    return std::min(wholeNumberField(cx, control), mostDecimals);
+}
+
+std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& format)
+{
+    Context& cx = points.cx;
+    const ExportDecimals decimals{exportDecimals(cx, "TXT_ASCII_DezPlacesCoords"),
+                                  exportDecimals(cx, "TXT_ASCII_DezPlacesHeights")};
+    std::vector<std::string> lines;
+    for (TypeVexaPoint point : points.PointCollection) {
+        if (!Block_IsOutputToAscii(points, point.PointCode))
+            continue;
+        // The import keeps a description in the record only.
+        const XData record = cx.doc().ObjectIdToObject(point.AcadObjectID)->GetXData(pointApplication);
+        if (point.PointDesc.empty() && record.size() > pointItem::description)
+            point.PointDesc = textOf(record[pointItem::description].value);
+        try {
+            lines.push_back(pointLine(point, format, decimals));
+        } catch (const HostError& error) {
+            throw HostError(fmt::format(
+                "Punkt {}: {}", point.PointNumber.empty() ? '#' + point.AcadHandle : point.PointNumber,
+                error.what()));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+void importPointFile(Points& points)
+{
+    Context& cx = points.cx;
+    const Hourglass hourglass(cx);
+    const ForwardingOff forwardingOff(cx);
+    const AtScopeEnd closeProgress([&] { Acad_ProgressPrompt(cx, 1, true, importTitle); });
+
+    const std::string path = cx.form().text(fileControl);
+    if (path.empty()) {
+        showBox(cx, BoxKind::Notice, "Bitte zu importierende Datei auswaehlen");
+        return;
+    }
+    if (!KVT_FS_FileExists(cx, path)) {
+        showBox(cx, BoxKind::Error, "Datei existiert nicht, bitte zu importierende Datei auswaehlen");
+        return;
+    }
+
+    int count = 0;
+    try {
+        if (const TypeAsciiFileFormat* format = chosenAsciiFormat(points))
+            count = importLines(points, cx.system.files.ReadLines(path), *format);
+    } catch (const HostError& error) {
+        cx.utility().Prompt(fmt::format("\r{}\r\n", error.what()));
+    }
+    showBox(cx, BoxKind::Notice, fmt::format("{} Punkte importiert", count));
+}
+
+void exportPointFile(Points& points)
+{
+    Context& cx = points.cx;
+    const auto tell = [&](std::string_view text) { showBox(cx, BoxKind::Notice, text); };
+    const std::string path = cx.form().text(fileControl);
+    if (path.empty())
+        return tell("Bitte zu exportierende Datei auswaehlen");
+    if (KVT_FS_FileExists(cx, path) &&
+        showBox(cx, BoxKind::Question, "Datei existiert bereits, ueberschreiben?", BoxButtons::YesNo) ==
+            BoxAnswer::No)
+        return;
+    const TypeAsciiFileFormat* format = chosenAsciiFormat(points);
+    if (!format)
+        return tell("Fehler beim Oeffnen der Datei");
+    if (!Point_GetPointCollection(points, {.from = SelectFrom::Screen, .heightFromXData = true}))
+        return tell("Fehler beim PunktSelection");
+
+    std::vector<std::string> lines;
+    try {
+        lines = exportLines(points, *format);
+    } catch (const HostError& error) {
+        showBox(cx, BoxKind::Error, fmt::format("Export abgebrochen. {}", error.what()));
+        return;
+    }
+    try {
+        cx.system.files.WriteLines(path, lines);
+        tell(fmt::format("{} Punkte exportiert", lines.size()));
+    } catch (const HostError& error) {
+        tell(fmt::format("Fehler beim Oeffnen der Datei\r\n{}", error.what()));
+    }
+}
+
+} // namespace vexa

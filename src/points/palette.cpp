@@ -1,0 +1,207 @@
+#include "points/palette.h"
+
+#include "platform/numbers.h"
+#include "points/attributes.h"
+#include "points/catalogue.h"
+#include "points/point_data.h"
+#include "points/writer.h"
+
+#include <algorithm>
+
+namespace vexa {
+namespace {
+
+using Entity = const Ref<AcadEntity>&;
+
+/// The palette offers these rows for block references only.
+AcadBlockReference& blockOf(Entity entity)
+{
+    return dynamic_cast<AcadBlockReference&>(*entity);
+}
+
+const Type2Block* codeOf(const Points& points, Entity entity)
+{
+    return points.BlockCatalogue.find(blockOf(entity).Name());
+}
+
+PaletteRow pointRow(const Points& points, std::string name, std::string description)
+{
+    return {.category = "VexaPoint",
+            .className = "AcDbBlockReference",
+            .displayName = std::move(name),
+            .description = std::move(description),
+            .OnEnabled = [&points](Entity entity) { return codeOf(points, entity) != nullptr; }};
+}
+
+PaletteRow coordinateRow(const Points& points, std::string name, const std::string& axis,
+                         double Point3::*coordinate)
+{
+    PaletteRow row =
+        pointRow(points, std::move(name),
+                 "Bestimmen der Position (" + axis + ") des Punktes in bezug auf Weltkoordinatensystem");
+    row.valueType = RowValueType::Real;
+    row.OnGet = [coordinate](Entity entity) { return blockOf(entity).InsertionPoint().*coordinate; };
+    row.OnSet = [coordinate](Entity entity, const Variant& value) {
+        Point3 position = blockOf(entity).InsertionPoint();
+        position.*coordinate = std::get<double>(value);
+        blockOf(entity).SetInsertionPoint(position);
+    };
+    return row;
+}
+
+PaletteRow scaleRow(const Points& points)
+{
+    PaletteRow row = pointRow(
+        points, "PunktSkalierung",
+        "Mit der Punktskalierung legen sie die Vergroesserung/Verkleinerung des gesamten Symbols fest");
+    row.valueType = RowValueType::Real;
+    row.OnGet = [&points](Entity entity) {
+        return Scale_ToPlanscale(points.cx, blockOf(entity).ScaleFactors().x);
+    };
+    row.OnSet = [&points](Entity entity, const Variant& value) {
+        blockOf(entity).SetScaleFactors(Point3{1, 1, 1} *
+                                        Scale_FromPlanscale(points.cx, std::get<double>(value)));
+    };
+    return row;
+}
+
+PaletteRow idRow(const Points& points)
+{
+    PaletteRow row =
+        pointRow(points, "PunktDB-ID",
+                 "Die PunktDatenbankID legt den Schluessel zur parallelen Datenbank fest, der Wert ist "
+                 "schreibgeschuetzt und kann nicht veraendert werden");
+    row.readOnly = true;
+    row.binding = {pointApplication, xcode::text, 4};
+    return row;
+}
+
+PaletteRow groupRow(const Points& points)
+{
+    PaletteRow row = pointRow(points, "PunktGruppe", "PunktGruppe");
+    row.readOnly = true;
+    row.OnGet = [&points](Entity entity) { return codeOf(points, entity)->GroupName; };
+    return row;
+}
+
+/// The old block stays until the selection changes, since the palette is still showing it.
+void exchangeCode(Points& points, AcadBlockReference& block, const std::string& code)
+{
+    if (std::ranges::count(points.ObjectIDsEdited, block.ObjectID()) > 0)
+        throw HostError("Der Punkt wurde schon ersetzt; bitte wählen Sie ihn neu");
+    if (!Point_ChangeBlock(points, block, code))
+        throw HostError("Der Code des Punktes konnte nicht geändert werden");
+    points.ObjectIDsEdited.push_back(block.ObjectID());
+}
+
+PaletteRow codeRow(Points& points, const Type2BlockGroups& group)
+{
+    PaletteRow row =
+        pointRow(points, "PunktCode (" + group.GroupName + ")",
+                 "Mit Veraenderung des Codes bestimmen Sie auch gleichzeitig die Darstellung/den Block, "
+                 "bestehende Werte des Punktes bleiben dabei erhalten");
+    for (const std::string& code : group.BlockNameList)
+        row.enumeration.push_back({code, code});
+    row.OnEnabled = [&points, &group](Entity entity) {
+        const Type2Block* code = codeOf(points, entity);
+        return code && equalsIgnoreCase(code->GroupName, group.GroupName);
+    };
+    row.OnGet = [](Entity entity) { return blockOf(entity).Name(); };
+    row.OnSet = [&points](Entity entity, const Variant& code) {
+        exchangeCode(points, blockOf(entity), textOf(code));
+    };
+    return row;
+}
+
+bool isHeight(const std::string& placeholder)
+{
+    return contains(toUpper(placeholder), "HOEHE");
+}
+
+PaletteRow attributeRow(const Points& points, const std::string& placeholder, std::string name,
+                        std::string description)
+{
+    PaletteRow row = pointRow(points, std::move(name), std::move(description));
+    row.category += "-Attributes";
+    row.OnEnabled = [&points, placeholder](Entity entity) {
+        const Type2Block* code = codeOf(points, entity);
+        return code && code->Properties.find(placeholder);
+    };
+    return row;
+}
+
+PaletteRow valueRow(const Points& points, const std::string& placeholder)
+{
+    const auto item = isHeight(placeholder) ? std::optional(pointItem::height) : std::nullopt;
+    PaletteRow row = attributeRow(points, placeholder, placeholder, placeholder);
+    row.valueType = item ? RowValueType::Real : RowValueType::Text;
+    row.OnGet = [&points, placeholder, item](Entity entity) {
+        const std::string text =
+            Point_AttributeValue(points, blockOf(entity), placeholder, {.item = item}).value;
+        return item ? Variant(leadingNumber(text)) : text;
+    };
+    row.OnSet = [&points, placeholder, item](Entity entity, const Variant& value) {
+        Point_AttributeValue(points, blockOf(entity), placeholder, {.newValue = value, .item = item});
+    };
+    return row;
+}
+
+PaletteRow visibilityRow(const Points& points, const std::string& placeholder)
+{
+    PaletteRow row = attributeRow(points, placeholder, "Att: " + toUpper(placeholder) + " sichtbar",
+                                  "Steuert die Sichtbarkeit des Attributs");
+    row.enumeration = {{"Sichtbar", "1"}, {"Nicht sichtbar", "0"}};
+    row.OnEnabled = [&points, placeholder](Entity entity) {
+        return Point_AttributeValue(points, blockOf(entity), placeholder).switchable;
+    };
+    row.OnGet = [&points, placeholder](Entity entity) {
+        return Point_AttributeVisible(points, blockOf(entity), placeholder) ? "1" : "0";
+    };
+    row.OnSet = [&points, placeholder](Entity entity, const Variant& value) {
+        Point_AttributeVisible(points, blockOf(entity), placeholder, integerOf(value) > 0);
+    };
+    return row;
+}
+
+PaletteRow decimalsRow(const Points& points, const std::string& placeholder)
+{
+    PaletteRow row = attributeRow(points, placeholder, placeholder + ": Dezimalstellen",
+                                  "Steuert die Anzahl der Dezimalstellen in der Anzeige");
+    row.binding = {pointApplication, xcode::int16, 2};
+    row.OnSet = [&points, placeholder](Entity entity, const Variant& decimals) {
+        Point_AttributeValue(points, blockOf(entity), placeholder,
+                             {.decimals = integerOf(decimals), .item = pointItem::height});
+    };
+    return row;
+}
+
+} // namespace
+
+void PointProps_Activate(Points& points)
+{
+    std::vector rows = {coordinateRow(points, "Hochwert (Welt-Y)", "Y", &Point3::y),
+                        coordinateRow(points, "Rechtswert (Welt-X)", "X", &Point3::x), scaleRow(points),
+                        idRow(points), groupRow(points)};
+    for (const Type2BlockGroups& group : points.BlockGroups)
+        rows.push_back(codeRow(points, group));
+    points.PointPropertyEvents.activate(points.cx, std::move(rows));
+}
+
+void PointProperties_INIT(Points& points)
+{
+    std::vector<PaletteRow> rows;
+    for (const Type2BlockProperties& property : points.BlockProperties) {
+        rows.push_back(valueRow(points, property.PropName));
+        rows.push_back(visibilityRow(points, property.PropName));
+        if (isHeight(property.PropName))
+            rows.push_back(decimalsRow(points, property.PropName));
+    }
+    points.PointPropertyObjects.activate(points.cx, std::move(rows));
+}
+
+void PointProperties_EXIT(Points& points)
+{
+    points.PointPropertyObjects.remove();
+}
+
+} // namespace vexa
