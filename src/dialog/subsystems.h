@@ -16,7 +16,7 @@ struct Subsystems {
     // Line symbols and traffic markings
 
     // Terrain model and profiles
-    Terrain terrain{cx};
+    Terrain terrain{cx, points};
 
     // Themes
 

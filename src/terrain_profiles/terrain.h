@@ -6,8 +6,11 @@
 
 namespace vexa {
 
+struct Points;
+
 struct Terrain {
     Context& cx;
+    Points& points;
     /// The three objects are fetched anew by every `DGM_Init`.
     Ref<AeccApplication> LdtApp;
     Ref<AeccProject> LdtProject;

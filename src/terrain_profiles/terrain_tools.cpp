@@ -3,6 +3,7 @@
 #include "foundation/command_line.h"
 #include "foundation/configuration.h"
 #include "foundation/messages.h"
+#include "points/collection.h"
 #include "terrain_profiles/break_lines.h"
 #include "terrain_profiles/contour_rework.h"
 #include "terrain_profiles/surface.h"
@@ -23,6 +24,21 @@ std::string layerList(const Context& cx, int index)
 bool hasEnoughPoints(const AeccSurface& surface)
 {
     return surface.NumberOfPoints() > 3;
+}
+
+void buildFromSurveyPoints(Terrain& terrain)
+{
+    if (!Point_GetPointCollection(terrain.points, {.from = SelectFrom::Screen, .heightOnly = true}))
+        return;
+    terrain.cx.form().FormVisible(true);
+    const Hourglass hourglass(terrain.cx);
+
+    // A height of 0 stands for one that was not measured.
+    std::vector<Point3> positions;
+    for (const TypeVexaPoint& point : terrain.points.PointCollection)
+        if (point.Z != 0)
+            positions.push_back(point.position());
+    DGM_BuildSurface(terrain, positions);
 }
 
 void breakContours(Context& cx, const AeccSurface& surface)
@@ -78,6 +94,8 @@ void dispatch(Terrain& terrain, TerrainTool tool)
     const AtScopeEnd undoStep([&] { cx.doc().EndUndoMark(); });
 
     switch (tool) {
+    case TerrainTool::BuildSurface:
+        return buildFromSurveyPoints(terrain);
     case TerrainTool::EraseFaces:
         return DGM_Erase3DFaces(cx);
     case TerrainTool::LabelContours:

@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string fromPoints = "click CMD_DGMSurface(0)\n";
 const std::string faces = "click CMD_DGMSurface(1)\n";
 const std::string eraseFaces = "click CMD_DGMSurface(2)\n";
 const std::string contours = "click CMD_DGMSurface(3)\n";
@@ -97,14 +98,31 @@ TEST_F(TerrainTools, AreRefusedWithoutThePackage)
     EXPECT_THAT(run(contours), HasSubstr("LDT nicht verfügbar"));
 }
 
+TEST_F(TerrainTools, TheSurfaceIsMadeOfTheSelectedPointsThatHaveAHeight)
+{
+    std::string file;
+    for (const Point3 p : {at(50, 50, 0), at(0, 0, 312.25), at(12.5, 0, 313), at(0, 7, 314), at(90, 90, 315)})
+        file += fmt::format("{:>10}{:14.3f}{:14.3f}{:10.3f}\n", file.size(), p.x, p.y, p.z);
+    writeText("punkte.asc", file);
+    run("command _AECCSELCREATEPROJ\n> Süd\nset TXT_AsciiImport_FileName punkte.asc\nclick CMD_AsciiImport");
+
+    run(fromPoints + "> ^C\n" + fromPoints + point(at(50, 50)) + ">");
+    EXPECT_FALSE(fs::exists(surfaceFolder));
+
+    run(fromPoints + "> all\n>");
+    EXPECT_EQ(surface()->NumberOfPoints(), 4);
+    run(fromPoints + "> 32999999,5499999 33000060,5500060\n>");
+    EXPECT_EQ(surface()->NumberOfPoints(), 3);
+    EXPECT_EQ(readText(surfaceFolder + "VexaPoints.txt"),
+              "\n# Softdesk DGM Punktdatenformat-Version 13.00\n"
+              "0 33000000 5500000 312.25\n0 33000012.5 5500000 313\n0 33000000 5500007 314\n");
+}
+
 TEST_F(TerrainTools, TheSurfaceIsThereAgainAfterARestart)
 {
     build(gridOn(tiltedPlane));
     on("Vexa_BRK3", doc().ModelSpace().AddLine(at(25, 25, 450), at(35, 45, 460)));
     run(breakLines + boundary + pick(square(20, 80)) + "save plan.dxf");
-    EXPECT_THAT(
-        readText(surfaceFolder + "VexaPoints.txt"),
-        testing::StartsWith("\n# Softdesk DGM Punktdatenformat-Version 13.00\n0 33000000 5500000 400.5\n"));
 
     quit();
     fs::rename("home", "umgezogen");
