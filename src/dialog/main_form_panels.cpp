@@ -16,6 +16,7 @@
 #include "points/palette.h"
 #include "points/ui/ascii_page.h"
 #include "points/ui/points_panel.h"
+#include "terrain_profiles/profiles/ui/profile_panel.h"
 #include "terrain_profiles/ui/terrain_panel.h"
 #include "ui_main_form.h"
 
@@ -49,8 +50,7 @@ void F_Main::assemble()
     // Line symbols: `placeSymbols`, `placeDimensions`, `placeTraffic`
 
     place(ui.placeTerrain, terrainPanel(m_subsystems.terrain));
-
-    // Profiles: `placeProfiles`
+    place(ui.placeProfiles, profilePanel(m_subsystems.profiles));
 
     // Themes: `pageThemes`, `configThemes`
 
@@ -89,7 +89,7 @@ void F_Main::Form_Load()
 
     // The palette rows of line symbols
 
-    // The palette rows of profiles
+    Profile_ShowProperties(m_subsystems.profiles);
 
     PointProperties_INIT(m_subsystems.points);
     m_panels.points->COMB_AcadBlockCodeGroups_INIT();
@@ -121,9 +121,7 @@ void F_Main::Form_Unload()
 void F_Main::DisableLdtbasedFunctions()
 {
     control("FRAME_Gelaende").setEnabled(false);
-
-    // The cross sections
-
+    control("CMD_AcadProfil_CreationTools(7)").setEnabled(false);
     for (QWidget* page : {m_ui->configBreakLines, m_ui->configContours})
         m_ui->TAB_Config->setTabVisible(m_ui->TAB_Config->indexOf(page), false);
 }

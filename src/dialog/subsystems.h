@@ -3,6 +3,7 @@
 
 #include "foundation/context.h"
 #include "points/points.h"
+#include "terrain_profiles/profiles/profiles.h"
 #include "terrain_profiles/terrain.h"
 
 namespace vexa {
@@ -17,6 +18,7 @@ struct Subsystems {
 
     // Terrain model and profiles
     Terrain terrain{cx, points};
+    Profiles profiles{cx, points, terrain};
 
     // Themes
 

@@ -71,7 +71,7 @@ void Addin::release()
 
     subsystems.points.PointPropertyEvents.remove();
 
-    // The palette rows of profiles
+    subsystems.profiles.ProfilePropertyEvents.remove();
 
     // The palette rows of line symbols
 

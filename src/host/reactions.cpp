@@ -2,6 +2,7 @@
 
 #include "points/insertion.h"
 #include "points/writer.h"
+#include "terrain_profiles/profiles/update.h"
 
 namespace vexa {
 
@@ -16,7 +17,10 @@ EventReactions reactionsOf(Subsystems& subsystems)
 
     // Line symbols
 
-    // Profiles
+    on.rebuildProfile = [&subsystems](const Type3VexaObjectInfo& member, std::string_view command) {
+        Profile_Update(subsystems.profiles, member,
+                       {.pointsChanged = false, .command = std::string(command)});
+    };
 
     // Themes
 

@@ -176,12 +176,12 @@ void onDoubleClick(Context& cx, QWidget* control, Handler handler)
 
 void filterKeys(QWidget* control, std::string_view allowed)
 {
-    const bool oneComma = allowed == numberKeys;
-    new EventWatch(control, QEvent::KeyPress, [control, oneComma, keys = toQt(allowed)](const QEvent& event) {
+    const QString mark = allowed == numberKeys ? "," : allowed == pointNumberKeys ? "." : "";
+    new EventWatch(control, QEvent::KeyPress, [control, mark, keys = toQt(allowed)](const QEvent& event) {
         const QString key = static_cast<const QKeyEvent&>(event).text();
         if (key.isEmpty() || !key.front().isPrint())
             return false;
-        return !keys.contains(key) || (oneComma && key == "," && controlText(*control).contains(','));
+        return !keys.contains(key) || (key == mark && controlText(*control).contains(mark));
     });
 }
 

@@ -52,9 +52,10 @@ void onDoubleClick(Context& cx, QWidget* control, Handler handler);
 
 constexpr std::string_view digitKeys = "0123456789";
 constexpr std::string_view numberKeys = "0123456789,";
+constexpr std::string_view pointNumberKeys = "0123456789,.";
 
-/// Lets only these characters be typed into a field or an editable list. Of `numberKeys` it lets in no
-/// second comma. Pasted text is not filtered.
+/// Lets only these characters be typed into a field or an editable list. Of a number it lets in no second
+/// decimal mark. Pasted text is not filtered.
 void filterKeys(QWidget* control, std::string_view allowed);
 
 } // namespace vexa

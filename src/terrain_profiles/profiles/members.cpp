@@ -1,0 +1,130 @@
+#include "terrain_profiles/profiles/members.h"
+
+#include "foundation/groups.h"
+#include "foundation/selection_sets.h"
+#include "platform/numbers.h"
+#include "terrain_profiles/profiles/settings.h"
+
+#include <algorithm>
+
+namespace vexa {
+namespace {
+
+XData memberRecord(std::string_view profileId, ProfileRole role)
+{
+    const int count = role == ProfileRole::Axis || role == ProfileRole::SurveyPoint ? 1 : 2;
+    return {{xcode::application, std::string(profileId)},
+            {xcode::int32, static_cast<int>(role)},
+            {xcode::int16, count}};
+}
+
+ProfileRole roleIn(const XData& record)
+{
+    return static_cast<ProfileRole>(record.size() > 1 ? integerOf(record[1].value).value_or(0) : 0);
+}
+
+void sortIn(ProfileMembers& members, const Ref<AcadEntity>& member, const XData& record)
+{
+    using enum ProfileRole;
+    const ProfileRole role = roleIn(record);
+    if (role == Axis) {
+        members.axis = member;
+    } else if (role == SurveyPoint || role == TerrainPoint) {
+        members.points.push_back(member);
+    } else if (role == ManualPoint) {
+        if (record.size() > 4)
+            members.manualPoints.push_back(
+                {member, numberOf(record[3].value).value_or(0), numberOf(record[4].value).value_or(0)});
+    } else if (role == Line || (role >= XAxis && role <= LastDiagramElement)) {
+        members.diagram.push_back(member);
+    }
+}
+
+} // namespace
+
+std::optional<std::string> ProfileEED_CreateAxisTag(Context& cx, AcadEntity& axis)
+{
+    const auto group = createStampedGroup(cx, "VexaProf", axis.Handle());
+    if (!group)
+        return {};
+    if (attempt([&] { axis.SetXData(memberRecord(group->Name(), ProfileRole::Axis)); }))
+        return group->Name();
+    group->Delete();
+    return {};
+}
+
+void ProfileEED_Tag(AcadEntity& member, std::string_view profileId, ProfileRole role)
+{
+    attempt([&] { member.SetXData(memberRecord(profileId, role)); });
+}
+
+void ProfileEED_TagManualPoint(const ManualPoint& point, std::string_view profileId)
+{
+    XData record = memberRecord(profileId, ProfileRole::ManualPoint);
+    record.push_back({xcode::real, point.distance});
+    record.push_back({xcode::real, point.height});
+    attempt([&] { point.entity->SetXData(record); });
+}
+
+void ProfileEED_RemoveTag(AcadEntity& member, std::string_view application)
+{
+    attempt([&] { clearXData(member, application); });
+}
+
+void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId)
+{
+    for (const std::string& handle : listedPointHandles(line)) {
+        const auto point = cx.doc().HandleToObject(handle);
+        if (as<AcadBlockReference>(point))
+            ProfileEED_Tag(*point, profileId, ProfileRole::SurveyPoint);
+        else if (as<AcadPoint>(point))
+            ProfileEED_Tag(*point, profileId, ProfileRole::TerrainPoint);
+    }
+}
+
+ProfileMembers profileMembers(Context& cx, std::string_view profileId)
+{
+    ProfileMembers members{.all = entitiesWithXData(cx, profileId)};
+    std::ranges::reverse(members.all);
+    for (const auto& member : members.all)
+        sortIn(members, member, member->GetXData(profileId));
+    return members;
+}
+
+Ref<AcadEntity> Profile_GetLineFromGroup(Context& cx, std::string_view profileId)
+{
+    const auto group = cx.doc().Groups().Item(profileId);
+    return group && group->Count() == 1 ? group->Items().front() : nullptr;
+}
+
+void dissolveProfile(Context& cx, std::string_view profileId)
+{
+    for (const auto& member : entitiesWithXData(cx, profileId)) {
+        const ProfileRole role = roleIn(member->GetXData(profileId));
+        ProfileEED_RemoveTag(*member, profileId);
+        if (role == ProfileRole::Line)
+            ProfileEED_RemoveTag(*member, profileApplication);
+        else if (role == ProfileRole::TerrainPoint)
+            attempt([&] { member->Delete(); });
+    }
+    if (const auto group = cx.doc().Groups().Item(profileId))
+        group->Delete();
+}
+
+void Profile_Purge(Context& cx, std::string_view profileId)
+{
+    if (const auto group = cx.doc().Groups().Item(profileId); group && group->Count() == 0)
+        dissolveProfile(cx, profileId);
+}
+
+void putOnLayer(AcadEntity& entity, std::string_view layer, int color)
+{
+    attempt([&] {
+        entity.SetColor(color);
+        entity.SetLinetype("BYLAYER");
+        entity.SetLineweight(acLnWtByLayer);
+        entity.SetLayer(layer); // last, since it may be locked
+    });
+}
+
+} // namespace vexa

@@ -1,0 +1,64 @@
+// What holds a profile together: its id, which names the group of its line and the record on each member.
+#pragma once
+
+#include "foundation/classification.h"
+
+namespace vexa {
+
+enum class ProfileRole {
+    XAxis = 0x4001,
+    YAxis = 0x4002,
+    XScale = 0x4003,
+    YScale = 0x4004,
+    XLabel = 0x4005,
+    PointLabel = 0x4006,
+    BaseBlock = 0x4007,
+    ManualPoint = 0x4008,
+    GridLine = 0x4009,
+    BaseBlockLine = 0x400A,
+    YLabel = 0x400A,
+    LastDiagramElement = 0x400B, ///< written by earlier releases only
+    Line = role::profileLine,
+    Axis = role::profileAxis,
+    SurveyPoint = role::surveyPoint,
+    TerrainPoint = role::terrainPoint,
+};
+
+/// A point that the user has set in the diagram. It is ruled and labelled, but no vertex of the line.
+struct ManualPoint {
+    Ref<AcadEntity> entity;
+    double distance = 0; ///< along the axis
+    double height = 0;
+};
+
+/// The members of one profile by their roles, newest first.
+struct ProfileMembers {
+    Entities all;
+    Ref<AcadEntity> axis;
+    Entities points; ///< survey and terrain points
+    std::vector<ManualPoint> manualPoints;
+    Entities diagram; ///< what an update draws anew, the line included
+};
+
+/// Makes a new profile id with its empty group. Nothing where no name is free or the axis refuses its record.
+std::optional<std::string> ProfileEED_CreateAxisTag(Context& cx, AcadEntity& axis);
+/// A member that refuses its record stays as it is.
+void ProfileEED_Tag(AcadEntity& member, std::string_view profileId, ProfileRole role);
+void ProfileEED_TagManualPoint(const ManualPoint& point, std::string_view profileId);
+void ProfileEED_RemoveTag(AcadEntity& member, std::string_view application);
+
+/// Tags the points that the settings record of an old drawing lists.
+void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId);
+ProfileMembers profileMembers(Context& cx, std::string_view profileId);
+/// Nothing unless the group holds exactly one entity.
+Ref<AcadEntity> Profile_GetLineFromGroup(Context& cx, std::string_view profileId);
+
+/// Turns a profile into plain drawing objects. Its terrain points are erased.
+void dissolveProfile(Context& cx, std::string_view profileId);
+/// Removes what a failed creation has left. A profile that has its line stays.
+void Profile_Purge(Context& cx, std::string_view profileId);
+
+/// Gives an entity the colour, linetype and lineweight of that layer, and moves it there.
+void putOnLayer(AcadEntity& entity, std::string_view layer, int color = acByLayer);
+
+} // namespace vexa

@@ -1,0 +1,63 @@
+#include "terrain_profiles/profiles/table_export.h"
+
+#include "foundation/command_line.h"
+#include "foundation/product.h"
+#include "platform/numbers.h"
+#include "terrain_profiles/profiles/settings.h"
+
+#include <fmt/core.h>
+
+namespace vexa {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+Rows header()
+{
+    const std::string rule(61, '#');
+    return {rule, "# Profilausgabe in Ascii-Datei",
+            fmt::format("# Vexa Version {:02}.{:02}", appMajor, appMinor), rule};
+}
+
+/// The values are read back from the line, so that the table says what the diagram shows.
+Rows tableOf(const Ref<AcadEntity>& entity, bool twoLabelLines)
+{
+    const auto line = as<AcadAnyPolyline>(entity);
+    if (!Profile_IsProfile(line))
+        throw HostError("Selektiertes Element ist keine (updatebare) Profillinie!");
+    const auto settings = ProfileEED_Read(*line);
+    if (!settings)
+        throw HostError("Profildaten nicht verfügbar! ");
+
+    Rows rows = twoLabelLines ? Rows{"", settings->LabelA, settings->LabelB}
+                              : Rows{"", settings->LabelA + ';' + settings->LabelB};
+    for (const Point3 vertex : line->Coordinates()) {
+        const auto distance = settings->distanceAt(vertex.x);
+        const auto height = settings->heightAt(vertex.y);
+        if (!distance || !height)
+            throw HostError("Eine Skalierung des Profils ist 0, Export nicht moeglich!");
+        rows.push_back(fixedText(settings->station(*distance), 3, DecimalMark::Point) + ';' +
+                       fixedText(*height, 3, DecimalMark::Point));
+    }
+    return rows;
+}
+
+} // namespace
+
+void Profile_ExportAscii(Context& cx, const Entities& lines, const std::string& path, bool twoLabelLines)
+{
+    Rows rows = header();
+    const std::size_t headerRows = rows.size();
+    try {
+        for (const auto& line : lines) {
+            const Rows table = tableOf(line, twoLabelLines);
+            rows.insert(rows.end(), table.begin(), table.end());
+        }
+    } catch (const HostError& error) {
+        closingMessage(cx, error.what());
+    }
+    if (rows.size() > headerRows && !attempt([&] { cx.system.files.WriteLines(path, rows); }))
+        closingMessage(cx, fmt::format("Fehler beim Öffnen der Datei ({})", path));
+}
+
+} // namespace vexa

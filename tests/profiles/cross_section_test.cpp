@@ -1,0 +1,87 @@
+#include "tests/profiles/profile_test.h"
+
+namespace vexa::test {
+namespace {
+
+const std::string draw = "click CMD_DrawSchnittLinien(0)\n";
+
+class CrossSectionTest : public ProfileTest {
+protected:
+    void open(const Ref<AcadEntity>& axis)
+    {
+        run(click(Tool::CrossSections) + "click CMD_SelectAchse\n" + pick(axis));
+    }
+
+    std::vector<Ref<AcadLine>> sections()
+    {
+        std::vector<Ref<AcadLine>> found;
+        for (const auto& entity : entities({.type = "LINE", .layer = "0"}))
+            found.push_back(as<AcadLine>(entity));
+        return found;
+    }
+
+    Ref<AcadEntity> axis = polyline({at(0, 55).plan(), at(100, 55).plan()});
+};
+
+TEST_F(CrossSectionTest, SectionLinesRunFromLeftToRightUpToTheVeryEnd)
+{
+    EXPECT_THAT(run(click(Tool::CrossSections) + draw), HasSubstr("Bitte vorher Achsenelement zeigen"));
+    run("click CMD_SelectAchse\n" + pick(axis) + "click CMD_SelectFuehrung\n> 25\n> 10\n" + draw + draw);
+    ASSERT_THAT(sections(), SizeIs(6));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_THAT(sections()[i]->StartPoint(), near(at(20 * i, 80), 1e-4));
+        EXPECT_THAT(sections()[i]->EndPoint(), near(at(20 * i, 45), 1e-4));
+    }
+
+    EXPECT_THAT(run("set TXT_Number(2) 0\n" + draw), HasSubstr("muss größer als 0 sein"));
+    EXPECT_THAT(sections(), SizeIs(6));
+    doc().SetVariable("ANGDIR", 1);
+    run("set TXT_Number(2) 30\nclick CMD_SelectFuehrung\n> 7.5\n>\n" + draw);
+    ASSERT_THAT(sections(), SizeIs(4));
+    EXPECT_THAT(sections()[3]->EndPoint(), near(at(90, 62.5), 1e-4));
+
+    run("click CMD_DrawSchnittLinien(1)");
+    EXPECT_THAT(sections(), IsEmpty());
+    axis->Delete();
+    EXPECT_THAT(run(draw), HasSubstr("Fehler bei Berechnung der Stationierungen"));
+}
+
+TEST_F(CrossSectionTest, EachLineBecomesALabelledProfile)
+{
+    buildSurface();
+    open(axis);
+    run("set TXT_Number(2) 50\n" + draw + "click CMD_CoordsShowBasePoint\n" + show(base) +
+        "click CMD_Execute");
+    ASSERT_THAT(lines(), SizeIs(3));
+    for (int i = 0; i < 3; ++i) {
+        const auto table = exported(lines()[i]);
+        EXPECT_EQ(table.back().x, 50);
+        for (const auto& [station, height] : table)
+            EXPECT_NEAR(height, tiltedPlane(50 * i, 80 - station), 0.0006);
+        EXPECT_THAT(ProfileEED_Read(*lines()[i])->BasePoint, near(base + Point3{100.0 * i, 0, 0}));
+    }
+    EXPECT_THAT(texts(ProfileRole::BaseBlock).at(1), HasSubstr("|Name Pr.|Stat.: 50,00|"));
+    EXPECT_THAT(members(ProfileRole::GridLine), IsEmpty());
+
+    // The dialog has kept its values. Escape skips one profile, and an erased line is passed over.
+    open(axis);
+    run("set CHK_CoordsManualInput 1\n" + draw);
+    EXPECT_NE(failureOf("set TXT_Coords(0) 1"), "");
+    sections().back()->Delete();
+    run("click CMD_Execute\n> ^C\n" + show(at(0, 500)));
+    ASSERT_THAT(lines(), SizeIs(4));
+    EXPECT_EQ(ProfileEED_Read(*lines()[3])->LabelB, "Stat.: 50,00");
+}
+
+TEST_F(CrossSectionTest, CancelKeepsTheLinesButNotTheValues)
+{
+    open(axis);
+    run("set TXT_Number(2) 60\n" + draw + "click CMD_Cancel");
+    EXPECT_THAT(sections(), SizeIs(2));
+    EXPECT_THAT(run(click(Tool::CrossSections) + "print TXT_Number(2)"), HasSubstr("20.00"));
+    run("new"); // the open dialog goes with the add-in
+    EXPECT_NE(failureOf("print TXT_Number(2)"), "");
+}
+
+} // namespace
+} // namespace vexa::test

@@ -1,0 +1,360 @@
+#include "tests/profiles/profile_test.h"
+
+#include "foundation/geometry.h"
+#include "terrain_profiles/profiles/line.h"
+
+#include <filesystem>
+
+namespace vexa::test {
+namespace {
+
+using enum ProfileRole;
+using testing::Contains;
+using Table = std::vector<Point2>;
+
+const std::string nearAxis = "> A\n> 3\n";
+const std::string fromSurface = "> Gelände\n";
+const std::string noPoints = "Keine Punktdefinition(en) fuer Gelaende/Profil!";
+
+std::string moved(const Ref<AcadEntity>& entity, std::string_view by)
+{
+    return fmt::format("command MOVE\n{}>\n> 0,0\n> {}\n", pick(entity), by);
+}
+
+/// Three points beside an axis of 100 m, and one far from it.
+class SurveyProfile : public ProfileTest {
+protected:
+    Ref<AcadEntity> axis = straightAxis();
+    Entities points = {surveyPoint("3", at(95, 58, 378)), surveyPoint("1", at(0, 54, 351.4)),
+                       surveyPoint("2", at(40, 55.5, 360.25)), surveyPoint("4", at(70, 80, 355))};
+    const Table table = {{0, 351.4}, {40, 360.25}, {95, 378}};
+
+    void createLabelled()
+    {
+        create(axis, nearAxis);
+        edit({"X-Achse Beschriftungsskalierung *) = 1", "Y-Achse Beschriftungsskalierung *) = 1",
+              "Profilpunkt Beschriftungsskalierung *) = 1", "X-Skala.Distanz *) = 20",
+              "Y-Skala.Distanz *) = 9", "BasisBlock anzeigen *) = 1", "Beschriftung A = Mühlweg"});
+    }
+};
+
+TEST_F(ProfileTest, StationsAndHeightsAreRightAlongAnArc)
+{
+    // 30 m east, a quarter circle of radius 40 to the left, 30 m north.
+    const auto axis = polyline({at(10, 15).plan(), at(40, 15).plan(), at(80, 55).plan(), at(80, 85).plan()},
+                               {0, std::tan(pi / 8), 0, 0});
+    const double arcEnd = 30 + 20 * pi;
+    const auto onAxis = [&](double station) {
+        const double angle = (station - 30) / 40;
+        const Point2 p = station <= 30       ? Point2{10 + station, 15}
+                         : station <= arcEnd ? Point2{40 + 40 * std::sin(angle), 55 - 40 * std::cos(angle)}
+                                             : Point2{80, 55 + station - arcEnd};
+        return at(p.x, p.y, tiltedPlane(p.x, p.y));
+    };
+    buildSurface();
+    for (const int station : {120, 0, 45, 77})
+        surveyPoint(std::to_string(station), onAxis(station));
+    create(axis, nearAxis);
+    create(axis, fromSurface);
+
+    const Table surveyed = exported(lines()[0]);
+    ASSERT_THAT(surveyed, SizeIs(4));
+    EXPECT_EQ(surveyed[1].x, 45);
+    EXPECT_EQ(surveyed[3].x, 120);
+    for (const auto& [station, height] : surveyed)
+        EXPECT_NEAR(height, onAxis(station).z, 0.0005) << station; // though a point shows two decimals
+
+    const Table sampled = exported(lines()[1]);
+    ASSERT_GT(sampled.size(), 20);
+    EXPECT_EQ(sampled.front().x, 0);
+    EXPECT_NEAR(sampled.back().x, arcEnd + 30, 0.0005);
+    for (const auto& [station, height] : sampled)
+        EXPECT_NEAR(height, onAxis(station).z, 0.0006) << station;
+    EXPECT_THAT(entities({.type = "ARC"}), IsEmpty());
+    EXPECT_THAT(entities({.layer = "VexaDgmPoints"}), SizeIs(sampled.size()));
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "0");
+}
+
+TEST(ProfileLine, TheBaseHeightIsAWholeNumberBelowTheShownPoints)
+{
+    EXPECT_EQ(baseHeightFor({{318.9}, {312.4}, {.Show = false}}), 312);
+    EXPECT_EQ(baseHeightFor({{-3.2}, {4}}), -5);
+    EXPECT_EQ(baseHeightFor({{-3}, {1}}), -4);
+}
+
+TEST_F(SurveyProfile, TheRecordsAreThoseThatOtherReleasesRead)
+{
+    create(axis, nearAxis);
+    const std::string id = "VexaProf$" + axis->Handle() + "$202405170930000";
+    EXPECT_EQ(axis->GetXData(id), (XData{{1001, id}, {1071, 0x4200}, {1070, 1}}));
+    EXPECT_EQ(points[0]->GetXData(id), (XData{{1001, id}, {1071, 0x4220}, {1070, 1}}));
+    EXPECT_EQ(line()->GetXData(id), (XData{{1001, id}, {1071, 0x4100}, {1070, 2}}));
+    EXPECT_THAT(points[3]->GetXData(id), IsEmpty());
+    EXPECT_EQ(Profile_GetLineFromGroup(cx(), id)->Handle(), line()->Handle());
+    EXPECT_EQ(line()->Layer(), "Vexa_PRO_Profillinie");
+
+    edit({"Globale Skalierung = 2", "BasisHoehe *) = 350", "X-Scale *) = 3", "Y-Scale *) = 4",
+          "X-Skala.Distanz *) = 50", "Y-Skala.Distanz *) = 60", "X-Achse anzeigen *) = 7",
+          "Y-Achse anzeigen *) = 8", "X-Achse Beschriftungsskalierung *) = 9",
+          "Y-Achse Beschriftungsskalierung *) = 10", "Profilpunkt Beschriftungsskalierung *) = 11",
+          "X-Hilfslinien anzeigen *) = 12", "Y-Hilfslinien anzeigen *) = 13", "BasisBlock anzeigen *) = 14",
+          "Beschriftung A = a", "Beschriftung B = b"});
+    std::vector<std::string> record;
+    for (const XDataItem& item : line()->GetXData("VexaProfile"))
+        record.push_back(fmt::format("{}:{}", item.code % 1000, textOf(item.value)));
+    EXPECT_EQ(join(record, " "),
+              "1:VexaProfile 0:" + axis->Handle() +
+                  " 40:33000200 40:5500000 40:0 40:2 40:350 40:0 40:3 40:4 40:50 40:60 70:7 70:8"
+                  " 40:9 40:10 40:11 40:9 70:12 70:13 0: 70:14 0: 0: 0:a 0:b 70:-1 0:DefaultEnd"
+                  " 0:VP { 0:} VP 0:MP { 0:} MP");
+    EXPECT_THAT(line()->Coordinates()[1], near(base + Point3{40 * 6, 10.25 * 8, 0}));
+    EXPECT_EQ(exported(), table);
+}
+
+TEST_F(SurveyProfile, TheDiagramShowsStationsHeightsAndScales)
+{
+    createLabelled();
+    edit({"Y-Scale *) = 5", "Y-Hilfslinien anzeigen *) = 1"});
+    EXPECT_THAT(texts(XLabel), ElementsAre("351,40|0,00", "360,25|40,00", "378,00|95,00"));
+    EXPECT_THAT(texts(YLabel), ElementsAre("351,40", "360,25", "378,00"));
+    EXPECT_THAT(texts(PointLabel), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(texts(XScale), ElementsAre("20", "40", "60", "80"));
+    EXPECT_THAT(texts(YScale), ElementsAre("360", "369")); // neither at the datum nor at the very top
+    EXPECT_THAT(texts(BaseBlock), ElementsAre("351,00|Mühlweg||1:1000|1:200"));
+    EXPECT_THAT(as<AcadLine>(members(XAxis).at(0))->EndPoint(), near(base + Point3{95, 0, 0}));
+    EXPECT_THAT(as<AcadLine>(members(YAxis).at(0))->EndPoint(), near(base + Point3{0, 135, 0}));
+    EXPECT_THAT(members(GridLine), SizeIs(6));
+    EXPECT_THAT(as<AcadLine>(members(BaseBlockLine).back())->EndPoint(), near(base + Point3{95, -32, 0}));
+
+    use(Tool::Stationing, "> 1005");
+    EXPECT_THAT(texts(XScale), ElementsAre("1020", "1040", "1060", "1080", "1100"));
+    use(Tool::Stationing, ">\n" + show(at(12.5, 70)));
+    EXPECT_EQ(exported().front().x, -12.5);
+    EXPECT_THAT(use(Tool::Stationing, "> Punkt\n> ^C"),
+                HasSubstr("Stationierung konnte nicht neu festgelegt werden"));
+}
+
+TEST_F(SurveyProfile, TheScaleOptionSwapsTheRowsAndTheLabelsFollowTheLine)
+{
+    createLabelled();
+    const auto rows = [&] { return run("select #" + line()->Handle() + "\nprint properties\nselect"); };
+    EXPECT_THAT(rows(), testing::AllOf(HasSubstr("X-Scale *) = 1"), Not(HasSubstr("Massstab X"))));
+    edit({"X-Scale *) = 2", "Globale Skalierung = 0,5"});
+    EXPECT_THAT(texts(BaseBlock).at(0), HasSubstr("|1:250|"));
+
+    run("set CHK_Config_Profil_ScaleOptions_NEU 1\nset CHK_Config_Profil_Beschriftungsfarben_ByBlock(0) 1");
+    EXPECT_THAT(rows(), testing::AllOf(HasSubstr("Massstab X *) = 500"), Not(HasSubstr("X-Scale"))));
+    line()->SetLayer("0");
+    line()->SetColor(4);
+    use(Tool::Update);
+    edit({"Massstab Y *) = -20", "Massstab X *) = 200"});
+    EXPECT_THAT(texts(BaseBlock).at(0), testing::EndsWith("|1:200|1:1"));
+    const auto label = as<AcadBlockReference>(members(XLabel).at(0));
+    EXPECT_EQ(label->Name(), "VexaProfilBeschriftungXAchse_CVB");
+    EXPECT_EQ(label->Layer(), "0");
+    EXPECT_EQ(label->Color(), 4);
+    EXPECT_EQ(members(PointLabel).at(0)->Layer(), "Vexa_PRO_DiagBeschriftung");
+
+    const auto plain = polyline({{0, 0}, {1, 1}});
+    EXPECT_THAT(run("select #" + plain->Handle() + "\nprint properties"), Not(HasSubstr("Beschriftung A")));
+}
+
+TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
+{
+    createLabelled();
+    EXPECT_THAT(edit({"X-Skala.Distanz *) = 0,00001"}), HasSubstr("mehr als eine Million"));
+    EXPECT_THAT(members(XScale), IsEmpty());
+    edit({"X-Skala.Distanz *) = 0", "Y-Scale *) = -1"});
+    EXPECT_THAT(texts(YScale), ElementsAre("360", "369"));
+
+    writeText("profil.txt", "alt\n");
+    for (const std::string zero : {"Y-Scale *) = 0", "Globale Skalierung = 0"}) {
+        edit({zero});
+        EXPECT_THAT(members(YScale), IsEmpty());
+        EXPECT_THAT(use(Tool::ManualPoints, show(base)), HasSubstr("Skalierung des Profils ist 0"));
+        EXPECT_THAT(use(Tool::Export, ">\n> profil.txt"), HasSubstr("Export nicht moeglich"));
+    }
+    EXPECT_EQ(readText("profil.txt"), "alt\n");
+    edit({"Y-Scale *) = 1", "Globale Skalierung = 1"});
+    EXPECT_EQ(exported(), table);
+}
+
+TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)
+{
+    createLabelled();
+    use(Tool::ManualPoints, show(base + Point3{50, 4, 0}) + ">");
+    reopen();
+    const auto before = picture();
+    const auto check = [&](const Ref<AcadEntity>& member, std::string_view by, const Table& expected,
+                           Point3 shift) {
+        run(moved(member, by));
+        EXPECT_THAT(lines(), SizeIs(1));
+        EXPECT_THAT(picture(), SizeIs(before.size())) << by;
+        EXPECT_THAT(line()->StartPoint(), near(base + shift + Point3{expected[0].x, 0.4, 0})) << by;
+        EXPECT_THAT(as<AcadPoint>(members(ManualPoint).at(0))->Coordinates(),
+                    near(base + shift + Point3{50, 4, 0}));
+        EXPECT_THAT(texts(XLabel), ElementsAre(testing::_, "360,25|" + fixedText(expected[1].x, 2),
+                                               testing::_, "355,00|50,00"));
+        const auto after = picture();
+        run("command U");
+        EXPECT_EQ(picture(), before) << by;
+        run("command REDO");
+        EXPECT_EQ(picture(), after) << by;
+        EXPECT_EQ(exported(), expected);
+        run("command U");
+    };
+    check(members(Axis).at(0), "-2,0", {{2, 351.4}, {42, 360.25}, {97, 378}}, {});
+    check(members(SurveyPoint).at(2), "7,1", {{0, 351.4}, {47, 360.25}, {95, 378}}, {});
+    check(line(), "30,-10", table, {30, -10, 0});
+}
+
+TEST_F(SurveyProfile, EscapeAtAnyPromptLeavesNoTrace)
+{
+    buildSurface();
+    run("save before.dxf");
+    const std::string axisPicked = pick(axis);
+    for (const std::string& answers :
+         {std::string(), axisPicked, axisPicked + "> A\n", axisPicked + nearAxis,
+          axisPicked + "> Z\n" + pick(points[0]) + pick(points[1]) + ">\n", axisPicked + fromSurface}) {
+        run(click(Tool::Create) + answers + "> ^C\nsave after.dxf");
+        EXPECT_TRUE(readText("after.dxf") == readText("before.dxf")) << answers;
+    }
+
+    const auto before = picture();
+    EXPECT_THAT(run(click(Tool::Create) + pick(points[0])),
+                HasSubstr("Kein für Achsdefinition gültiges Element"));
+    EXPECT_THAT(run(click(Tool::Create) + axisPicked + "> A\n> 0.1"), HasSubstr(noPoints));
+    create(axis, "> A\n> 0.5\n"); // one point makes no line
+    EXPECT_EQ(picture(), before);
+    create(axis, fromSurface);
+    run("command U");
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(SurveyProfile, PickingTogglesPointsAndTooFewKeepTheOldLine)
+{
+    create(axis,
+           "> Zeigen\n" + pick(points[0]) + pick(points[3]) + pick(points[1]) + pick(points[3]) + pick(axis));
+    EXPECT_EQ(exported(), (Table{{0, 351.4}, {95, 378}}));
+    use(Tool::RePick, pick(points[0]) + pick(points[3]) + ">");
+    const Table rePicked = {{0, 351.4}, {70, 355}};
+    EXPECT_EQ(exported(), rePicked);
+    EXPECT_THAT(members(SurveyPoint), SizeIs(2));
+
+    use(Tool::RePick, pick(points[3]) + ">");
+    EXPECT_THAT(use(Tool::RePick, pick(points[1]) + ">"),
+                HasSubstr("Keine Punktdefinition(en) fuer Gelaende!"));
+    EXPECT_EQ(exported(), rePicked);
+    EXPECT_THAT(members(GridLine), SizeIs(2));
+    use(Tool::RePick, pick(points[0]) + pick(points[1]) + pick(points[2]) + ">");
+    EXPECT_EQ(exported(), table);
+}
+
+TEST_F(SurveyProfile, PointsWithoutAHeightCanBeLeftOut)
+{
+    surveyPoint("5", at(60, 55, 0));
+    run("set CHK_Config_Profil_RemoveZeroHeights 1");
+    createLabelled();
+    EXPECT_EQ(exported(), table);
+    EXPECT_THAT(members(XLabel), SizeIs(3));
+    EXPECT_THAT(texts(PointLabel), Contains("5"));
+    run("set CHK_Config_Profil_RemoveZeroHeights 0");
+    use(Tool::Update);
+    EXPECT_THAT(exported(), Contains(Point2{60, 0}));
+
+    // A height that was changed by hand holds over the measured one.
+    as<AcadBlockReference>(points[2])->GetAttributes().at(1)->SetTextString("361,00");
+    run("select");
+    EXPECT_THAT(exported(), Contains(Point2{40, 361}));
+}
+
+TEST_F(SurveyProfile, AnUpdateThatCannotSucceedChangesNothing)
+{
+    buildSurface();
+    create(axis, fromSurface);
+    run(moved(axis, "0,10"));
+    EXPECT_EQ(exported().front().y, tiltedPlane(0, 65));
+    EXPECT_THAT(members(TerrainPoint), SizeIs(line()->Coordinates().size()));
+
+    const auto refused = [&](const std::string& message) {
+        const auto before = picture();
+        EXPECT_THAT(use(Tool::Update), HasSubstr(message));
+        EXPECT_EQ(picture(), before) << message;
+    };
+    const auto gridLayer = doc().Layers().Item("Vexa_PRO_PunktHilfsLinie");
+    gridLayer->SetLock(true);
+    refused("gesperrten Layer");
+    gridLayer->SetLock(false);
+    run(moved(axis, "0,1000")); // off the surface
+    EXPECT_EQ(exported().front().y, tiltedPlane(0, 65));
+    subsystems().terrain.LdtProject->RemoveSurface("VexaPoints");
+    refused("Keine Oberflaeche 'VexaPoints' definiert");
+    axis->Delete();
+    refused("Achse steht nicht mehr zur Verfügung");
+    EXPECT_THAT(use(Tool::Stationing), HasSubstr("Achsendefinition existiert nicht!"));
+
+    const auto former = line();
+    use(Tool::Dissolve);
+    EXPECT_THAT(entities({.type = "POINT"}), IsEmpty());
+    EXPECT_THAT(doc().Groups().Items(), IsEmpty());
+    EXPECT_THAT(members(GridLine), IsEmpty());
+    EXPECT_THAT(former->GetXData(""), IsEmpty());
+    EXPECT_THAT(run(click(Tool::RePick) + pick(former)), HasSubstr("keine (updatebare) Profillinie"));
+    EXPECT_THAT(run(click(Tool::Update) + pick(former)), HasSubstr("Keine Profillinie gewählt."));
+}
+
+TEST_F(SurveyProfile, AnOldPointListBecomesMembers)
+{
+    create(axis, "> Z\n" + pick(points[0]) + pick(points[1]) + ">\n");
+    XData record = line()->GetXData("VexaProfile");
+    record.insert(record.begin() + 29,
+                  {{1000, "FFFFF"}, {1000, points[2]->Handle()}, {1000, axis->Handle()}});
+    line()->SetXData(record);
+    use(Tool::Update);
+    EXPECT_EQ(exported(), table);
+    EXPECT_THAT(line()->GetXData("VexaProfile"), SizeIs(32));
+
+    record.resize(31);
+    line()->SetXData(record);
+    EXPECT_THAT(use(Tool::Update), HasSubstr("Profildaten stehen nicht mehr zur Verfügung"));
+}
+
+TEST_F(SurveyProfile, SettingsAreCopiedAndRememberedAndSeveralProfilesShareOneFile)
+{
+    create(axis, nearAxis);
+    create(axis, "> Z\n" + pick(points[2]) + pick(points[3]) + ">\n", at(200, 300));
+    edit({"Y-Scale *) = 10"});
+    const auto source = lines()[1];
+    run(click(Tool::Copy) + pick(source) + pick(axis) + pick(lines()[0]) + ">");
+    EXPECT_THAT(as<AcadCurve>(lines()[1])->StartPoint(), near(at(240, 300 + 92.5)));
+    edit({"Beschriftung A = Süd"});
+
+    run(click(Tool::Export) + pick(lines()[1]) + pick(axis) + pick(lines()[0]) + ">\n> beide.txt");
+    const std::string rule(61, '#');
+    EXPECT_EQ(readText("beide.txt"), rule + "\n# Profilausgabe in Ascii-Datei\n# Vexa Version 04.08\n" +
+                                         rule +
+                                         "\n\nSüd;\n0.000;351.400\n40.000;360.250\n95.000;378.000\n"
+                                         "\n;\n40.000;360.250\n70.000;355.000\n");
+    run("set CHK_Config_Profil_AsciiExportOpions_2DescriptionLines 1");
+    run(click(Tool::Export) + pick(lines()[1]) + ">\n> beide.txt");
+    EXPECT_THAT(readText("beide.txt"), HasSubstr("\n\nSüd\n\n0.000;"));
+    std::filesystem::create_directory("ordner.txt");
+    EXPECT_THAT(use(Tool::Export, ">\n> ordner.txt"), HasSubstr("Fehler beim Öffnen der Datei ("));
+
+    reopen();
+    create(members(Axis).at(0), nearAxis);
+    EXPECT_EQ(ProfileEED_Read(*lines().back())->DiagScaleY, 10);
+}
+
+TEST_F(ProfileTest, WithoutTheTerrainPackageOnlySurveyPointsAreOffered)
+{
+    setup.terrain = false;
+    const std::string said = run(click(Tool::Create) + pick(straightAxis()) + "> A\n> 5");
+    EXPECT_THAT(said, HasSubstr("[Zeigen/maximalAbstand zu achse]: "));
+    EXPECT_THAT(said, HasSubstr("Fehler bei PunktCollection"));
+    EXPECT_THAT(said, HasSubstr(noPoints));
+    EXPECT_NE(failureOf(click(Tool::CrossSections)), "");
+}
+
+} // namespace
+} // namespace vexa::test
