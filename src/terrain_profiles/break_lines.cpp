@@ -8,11 +8,16 @@
 namespace vexa {
 namespace {
 
-Entities entitiesOn(Context& cx, std::string_view layers, std::string_view setName)
+Ref<AcadSelectionSet> selectionOn(Context& cx, std::string_view layers, std::string_view setName)
 {
-    const auto set = SelSet_GetOrCreate(cx, setName);
+    auto set = SelSet_GetOrCreate(cx, setName);
     SelSet_SelectAllOnLayers(*set, layers);
-    return set->Items();
+    return set;
+}
+
+bool hasOwnHeights(const Ref<AcadEntity>& entity)
+{
+    return as<AcadLine>(entity) || as<AcadArc>(entity) || as<Acad3DPolyline>(entity);
 }
 
 /// An arc counts as its chord. None for an entity that makes no break line.
@@ -46,12 +51,17 @@ std::string breakLineName(std::string_view layer)
     return "VXBL_" + std::string(layer);
 }
 
-void DGM_DefineBreakLines(Terrain& terrain, AeccSurface& surface, std::string_view layers)
+void DGM_DefineBreakLines(Terrain& terrain, AeccSurface& surface, std::string_view layers,
+                          std::string_view spatialLayers)
 {
     Context& cx = terrain.cx;
     const AtScopeEnd progressEnd([&] { Acad_ProgressPrompt(cx, 1, true, ""); });
     surface.ClearBreakLines();
-    const Entities entities = entitiesOn(cx, layers, "Vexa_BreakLines");
+    Entities spatial = selectionOn(cx, spatialLayers, "Vexa_BreakLines3D")->Items();
+    std::erase_if(spatial, std::not_fn(hasOwnHeights));
+    const auto set = selectionOn(cx, layers, "Vexa_BreakLines");
+    set->RemoveItems(spatial);
+    const Entities entities = set->Items();
     if (entities.empty())
         return;
 
@@ -78,15 +88,15 @@ void DGM_Define3DBreakLines(Terrain& terrain, AeccSurface& surface, std::string_
 {
     Context& cx = terrain.cx;
     const AtScopeEnd progressEnd([&] { Acad_ProgressPrompt(cx, 1, true, ""); });
-    const Entities entities = entitiesOn(cx, layers, "Vexa_BreakLines3D");
+    const Entities entities = selectionOn(cx, layers, "Vexa_BreakLines3D")->Items();
     if (entities.empty())
         return;
 
     for (const auto& entity : entities) {
-        AeccBreakLine line{breakLineName(entity->Layer()), verticesOf(cx, entity)};
-        if (line.Coordinates.empty() || as<AcadLWPolyline>(entity) || as<AcadPolyline>(entity))
+        if (!hasOwnHeights(entity))
             continue;
         Acad_ProgressPrompt(cx, 1, false, "3D-Bruchkanten definieren");
+        AeccBreakLine line{breakLineName(entity->Layer()), verticesOf(cx, entity)};
         for (Point3& vertex : line.Coordinates)
             vertex = terrain.LdtUtility->ToSurfacePoint(vertex);
         attempt([&] { surface.AddBreakLine(line); });

@@ -60,8 +60,8 @@ void defineBreakLines(Terrain& terrain, AeccSurface& surface)
 {
     const Context& cx = terrain.cx;
     // A line can break contours only where it shapes the surface, too.
-    DGM_DefineBreakLines(terrain, surface,
-                         layerList(cx, shapingLayers) + ';' + layerList(cx, breakingLayers));
+    DGM_DefineBreakLines(terrain, surface, layerList(cx, shapingLayers) + ';' + layerList(cx, breakingLayers),
+                         layerList(cx, spatialLayers));
     DGM_Define3DBreakLines(terrain, surface, layerList(cx, spatialLayers));
 }
 

@@ -215,6 +215,9 @@ TEST_F(TerrainTools, BreakLinesComeFromTheirLayers)
                             FieldsAre("VXBL_Vexa_BRK3", ElementsAre(at(61, 65, 420), at(69, 65, 420)), _),
                             _));
     EXPECT_TRUE(host().editor().open()->highlighted.contains(workbench::handleOf(*leaving)));
+
+    run("set TXT_Config_BruchKLayer(2) Vexa_BRK3\n" + breakLines);
+    EXPECT_THAT(surface()->BreakLines(), SizeIs(4)) << "the flat square is draped, the lines come only once";
 }
 
 TEST_F(TerrainTools, ContoursAreDrawnLabelledFoundAgainAndDeleted)
@@ -237,7 +240,7 @@ TEST_F(TerrainTools, ContoursAreDrawnLabelledFoundAgainAndDeleted)
     EXPECT_EQ(label.text, "402");
     EXPECT_EQ(label.height, 1);
     EXPECT_THAT(label.anchor(), near(at(15, 33, 402)));
-    EXPECT_NEAR(std::cos(label.rotation * workbench::degree), 0, 1e-6);
+    EXPECT_NEAR(label.rotation, 90, 1e-6);
 
     square(0, 10);
     run(eraseContours);

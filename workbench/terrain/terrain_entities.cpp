@@ -44,15 +44,22 @@ double labelHeight(const Drawing& drawing)
     return 2 * (scale > 0 ? scale / 1000 : 1);
 }
 
-/// It stands on the contour, turned as that runs over the length of the text, and never upside down.
-Text labelAt(const Curve& contour, Point3 crossing, double height)
+/// The direction of a line in which texts across it are read from below or from the right.
+Point3 upwardsAlong(Point3 line)
+{
+    return dot(line, direction(100 * degree)) < 0 ? line * -1 : line;
+}
+
+/// It stands on the contour, turned as that runs over the length of the text. The labels of one line all
+/// stand on the same side, or neighbours would run into each other.
+Text labelAt(const Curve& contour, Point3 crossing, Point3 upwards, double height)
 {
     const double station = contour.nearest(crossing, true).distance;
     const auto pointAt = [&](double distance) {
         return *contour.pointAt(std::clamp(distance, 0.0, contour.length()));
     };
     const Point3 chord = pointAt(station + 1.5 * height) - pointAt(station - 1.5 * height);
-    const double angle = angleOf(chord.x < 0 ? chord * -1 : chord);
+    const double angle = angleOf(dot(leftOf(chord), upwards) < 0 ? chord * -1 : chord);
     return {.horizontal = 1,
             .vertical = 1,
             .position = crossing,
@@ -91,8 +98,10 @@ std::size_t labelContours(Drawing& drawing, Point3 start, Point3 end)
             isContour(*entity) && isShown(drawing, *entity) ? drawing.curve(*entity) : nullptr;
         for (const Point3 crossing :
              contour ? intersections(*contour, false, line, false) : std::vector<Point3>()) {
-            markAsContour(drawing, addOn(drawing, labelLayer, labelAt(*contour, crossing, height)),
-                          crossing.z);
+            markAsContour(
+                drawing,
+                addOn(drawing, labelLayer, labelAt(*contour, crossing, upwardsAlong(end - start), height)),
+                crossing.z);
             ++count;
         }
     }
