@@ -104,6 +104,9 @@ int runWorkbench(const Options& options)
         loadScript(script, *options.script);
 
     Workbench workbench(options.setup, terminal);
+    // The window comes first, so that the add-in's dialog lies on top of it.
+    if (!options.headless)
+        workbench.window().show();
     if (!options.headless && !options.script)
         terminal.user = &workbench.window();
     if (options.drawing)

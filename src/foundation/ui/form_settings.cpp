@@ -83,6 +83,11 @@ void KVT_FORM_SaveRegSaveControls(Context& cx, const QWidget& form)
 
 void restoreFormPosition(Context& cx, QWidget& form, std::string_view name)
 {
+    // A form that gets its size only as it is shown is placed without regard to its title bar.
+    if (!form.testAttribute(Qt::WA_Resized))
+        form.resize(form.sizeHint());
+    form.resize(form.size().expandedTo(form.minimumSizeHint()));
+
     const QSize screen = form.screen()->virtualSize();
     form.move(storedEdge(cx, fmt::format("{}_X", name), screen.width(), cx.AcadApp->WindowLeft()),
               storedEdge(cx, fmt::format("{}_Y", name), screen.height(), cx.AcadApp->WindowTop()));
