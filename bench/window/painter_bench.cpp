@@ -70,8 +70,8 @@ void wholeDrawingFrame(benchmark::State& state)
 }
 
 BENCHMARK(zoomedInFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-// 3,000 blocks are the most that are shown in full.
-BENCHMARK(wholeDrawingFrame)->Arg(1'000)->Arg(3'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// 10,000 blocks are the most that are shown in full.
+BENCHMARK(wholeDrawingFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vexa::workbench

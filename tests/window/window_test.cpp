@@ -191,6 +191,21 @@ TEST_F(AtTheWindow, APromptIsCancelledAndUnsavedWorkAskedAboutBeforeTheDrawingGo
     EXPECT_THAT(entities(), SizeIs(2));
 }
 
+TEST_F(AtTheWindow, TheDialogIsServedWhileAPromptWaitsAndFindsTheHostBusy)
+{
+    play({type("line"), click({0, 0}), [&] { EXPECT_FALSE(cx().AcadApp->GetAcadState()->IsQuiescent()); },
+          key(Qt::Key_Escape), [&] { EXPECT_TRUE(cx().AcadApp->GetAcadState()->IsQuiescent()); },
+          [&] {
+              line({0, 0}, {1, 1});
+          },
+          [&] {
+              line({0, 0}, {2, 2});
+          },
+          key(Qt::Key_Z, Qt::ControlModifier)});
+
+    EXPECT_THAT(entities(), SizeIs(1)) << "what each handler does is one undo step";
+}
+
 TEST_F(AtTheWindow, ADropIsPassedOnOnceTheDragHasEnded)
 {
     struct Drops : EditorEvents {

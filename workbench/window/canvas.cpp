@@ -15,6 +15,8 @@ namespace {
 constexpr double finestPattern = 3;
 constexpr double smallestLetter = 2.5;
 constexpr double arcDeviation = 0.15;
+/// Beyond this the picture would hold no more than a piece of one stroke.
+constexpr double largestLetter = 30'000;
 
 QPointF pointOf(Point3 pixel)
 {
@@ -41,11 +43,34 @@ std::vector<double> inPixels(std::span<const double> dashes, double factor)
     return scaled;
 }
 
-void addLoop(QPainterPath& path, const std::vector<Point3>& loop, const Transform& toPixels)
+/// The part of a polygon that lies no farther in that direction than the limit.
+std::vector<Point3> cutOff(const std::vector<Point3>& polygon, Point3 outwards, double limit)
 {
+    std::vector<Point3> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point3 from = polygon[i];
+        const Point3 to = polygon[(i + 1) % polygon.size()];
+        const double fromBeyond = dot(from, outwards) - limit;
+        const double toBeyond = dot(to, outwards) - limit;
+        if (fromBeyond <= 0)
+            kept.push_back(from);
+        if (fromBeyond * toBeyond < 0)
+            kept.push_back(from + (to - from) * (fromBeyond / (fromBeyond - toBeyond)));
+    }
+    return kept;
+}
+
+/// Cut to the frame, as Qt takes long over outlines that reach far beyond it.
+void addLoop(QPainterPath& path, std::vector<Point3> loop, const Transform& toPixels, const Extent& frame)
+{
+    for (Point3& point : loop)
+        point = toPixels(point);
+    loop = cutOff(cutOff(loop, {1, 0}, frame.max.x), {-1, 0}, -frame.min.x);
+    loop = cutOff(cutOff(loop, {0, 1}, frame.max.y), {0, -1}, -frame.min.y);
+
     QPolygonF polygon;
     for (const Point3 point : loop)
-        polygon << pointOf(toPixels(point));
+        polygon << pointOf(point);
     path.addPolygon(polygon);
     path.closeSubpath();
 }
@@ -100,15 +125,8 @@ void Canvas::stroke(const Stroke& stroke, const Transform& toPixels, const Ink& 
     for (Point3& point : points)
         point = toPixels(point);
 
-    // A wide line is drawn in one piece, for its corners.
-    if (width > 1 && dashes.empty()) {
-        QPainterPath path(pointOf(points.front()));
-        for (const Point3 point : points)
-            path.lineTo(pointOf(point));
-        if (stroke.curve->closed())
-            path.closeSubpath();
-        return m_painter.strokePath(path, m_painter.pen());
-    }
+    if (width > 1 && dashes.empty())
+        return strokeWide(points, stroke.curve->closed(), width);
 
     Point3 from = points.front();
     double travelled = 0;
@@ -122,12 +140,33 @@ void Canvas::stroke(const Stroke& stroke, const Transform& toPixels, const Ink& 
     drawLines();
 }
 
+/// What is in the picture is drawn in one piece, for the sake of its corners.
+void Canvas::strokeWide(const std::vector<Point3>& pixels, bool closed, double width)
+{
+    QPainterPath path;
+    bool joined = false;
+    bool whole = true;
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        const Point3 from = pixels[i - 1];
+        const auto part = shownPart(from, pixels[i], width);
+        if (part && !joined)
+            path.moveTo(pointOf(from + (pixels[i] - from) * part->first));
+        if (part)
+            path.lineTo(pointOf(from + (pixels[i] - from) * part->second));
+        joined = part && part->second == 1;
+        whole = whole && joined;
+    }
+    if (closed && whole)
+        path.closeSubpath();
+    m_painter.strokePath(path, m_painter.pen());
+}
+
 void Canvas::fill(const HatchFill& fill, const Transform& toPixels, const Ink& ink)
 {
     QPainterPath outline;
     for (const auto& loop : fill.loops)
-        addLoop(outline, loop, toPixels);
-    const QRectF area = outline.boundingRect() & QRectF(0, 0, m_frame.max.x, m_frame.max.y);
+        addLoop(outline, loop, toPixels, m_frame);
+    const QRectF area = outline.boundingRect();
     if (area.isEmpty())
         return;
     if (fill.pattern.empty())
@@ -153,7 +192,7 @@ void Canvas::write(const Label& label, const Transform& toPixels, const Typeface
     const Transform frame = toPixels * label.frame;
     const Extent rough = label.roughExtent();
     const double height = norm(flat(frame.y));
-    if (!shows(frame(rough.grown(rough.width() / 2))))
+    if (height > largestLetter || !shows(frame(rough.grown(rough.width() / 2))))
         return;
     if (height < smallestLetter) {
         const double middle = 0.5 - label.upShare;
@@ -191,7 +230,9 @@ void Canvas::within(const std::vector<Point3>& outline, const Transform& toPixel
                     const std::function<void()>& paint)
 {
     QPainterPath path;
-    addLoop(path, outline, toPixels);
+    addLoop(path, outline, toPixels, m_frame);
+    if (path.isEmpty())
+        return;
     const auto pen = m_pen;
     m_painter.save();
     m_painter.setClipPath(path, Qt::IntersectClip);

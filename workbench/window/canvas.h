@@ -51,6 +51,7 @@ private:
     std::optional<std::pair<double, double>> shownPart(Point3 from, Point3 to, double margin) const;
     /// The dashes are in pixels, and `travelled` says how far into them the line starts.
     void addLine(Point3 from, Point3 to, std::span<const double> dashes, double travelled, double margin);
+    void strokeWide(const std::vector<Point3>& pixels, bool closed, double width);
     void addPattern(const PatternLine& family, const Extent& area);
     void drawLines();
     void usePen(QRgb color, double width);

@@ -12,7 +12,7 @@ class QImage;
 namespace vexa::workbench {
 
 /// How many small blocks and texts a picture shows in full. Where there are more, the smallest become dots.
-enum class Detail : std::size_t { Interactive = 3'000, Print = 50'000 };
+enum class Detail : std::size_t { Interactive = 10'000, Print = 50'000 };
 
 /// The picture is as large as the view, times its own pixel ratio.
 void paintDrawing(QImage& picture, const Drawing& drawing, const View& view, Detail detail,

@@ -27,6 +27,7 @@ namespace vexa::workbench {
 namespace {
 
 constexpr const char* drawingFilter = "DXF-Zeichnungen|*.dxf|Alle Dateien|*.*";
+constexpr std::string_view commandPrompt = "Befehl: ";
 
 /// The first part takes the room that is gained.
 QSplitter* splitter(Qt::Orientation orientation, QWidget* first, QWidget* second, const QList<int>& sizes)
@@ -261,6 +262,9 @@ void Window::beforeWaiting()
         return QTimer::singleShot(0, this, [this] { work(); });
 
     m_host.finishAction();
+    Transcript& transcript = m_host.editor().terminal().transcript;
+    if (!transcript.openLine().empty() && transcript.openLine() != commandPrompt)
+        transcript.write("\r");
     refresh();
     m_view->settle();
 }
@@ -302,7 +306,8 @@ void Window::refreshDrawing()
 {
     Editor& editor = m_host.editor();
     m_view->showDrawing(editor.open());
-    m_commandLine->showTranscript(editor.terminal().transcript, m_question ? m_question->prompt : "Befehl:");
+    m_commandLine->showTranscript(editor.terminal().transcript,
+                                  m_question ? m_question->prompt : commandPrompt);
     m_layer->setText(QString::fromStdString("Layer: " + currentLayer(editor.drawing())));
     setWindowTitle(QString::fromStdString(drawingName() + (editor.isModified() ? "*" : "") + " – Vexa"));
 }
@@ -311,10 +316,15 @@ void Window::refreshPalette()
 {
     Editor& editor = m_host.editor();
     const auto handles = editor.pickfirst();
-    if (m_paletteState == std::pair(handles.empty() ? 0 : editor.drawing().revision(), handles))
+    const std::pair state(handles.empty() ? 0 : editor.drawing().revision(), handles);
+    if (std::exchange(m_paletteState, state) == state)
         return;
-    m_palette->showRows(handles.size(), m_host.palette().rowsFor(selectionOf(editor)));
-    m_paletteState = {handles.empty() ? 0 : editor.drawing().revision(), handles};
+    try {
+        m_palette->showRows(handles.size(), m_host.palette().rowsFor(selectionOf(editor)));
+    } catch (const std::exception& error) {
+        m_palette->showRows(handles.size(), {});
+        editor.say(std::string("Fehler: ") + error.what());
+    }
 }
 
 /// What is typed while nothing asks. Enter alone repeats the last command.
