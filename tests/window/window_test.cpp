@@ -39,11 +39,16 @@ protected:
     /// Takes each step once the program has come to rest, and closes the window at the end.
     void play(std::deque<Step> steps)
     {
+        // A step's consequences take a few rounds of the event loop, however long each of them lasts.
+        constexpr int roundsToRest = 8;
+        int rounds = 0;
         QTimer next;
         next.setSingleShot(true);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &next,
-                         [&] { next.start(5); });
+                         [&] { next.start(0); });
         QObject::connect(&next, &QTimer::timeout, [&] {
+            if (++rounds % roundsToRest != 0)
+                return;
             const QSignalBlocker oneAtATime(next);
             if (!steps.empty()) {
                 steps.front()();
