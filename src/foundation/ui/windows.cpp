@@ -17,8 +17,10 @@ void KVT_WINDOW_SetTopMost(QWidget& form)
 
 void KVT_WINDOW_SetNotTopMost(QWidget& form)
 {
-    if (QWindow* window = form.windowHandle())
+    if (QWindow* window = form.windowHandle()) {
         window->setFlag(Qt::WindowStaysOnTopHint, false);
+        window->raise(); // some window managers would put it behind the window that has the focus
+    }
 }
 
 } // namespace vexa
