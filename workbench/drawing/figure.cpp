@@ -12,6 +12,23 @@ namespace {
 constexpr double characterWidth = 0.78;
 constexpr int obliqueCode = 51;
 
+/// In capital heights, close to what the painter's font needs.
+double roughWidth(const std::string& text)
+{
+    constexpr std::u32string_view narrow = U" !(),-./:;Ifijlrt";
+    constexpr std::u32string_view wide = U"MWmw%";
+    double width = 0;
+    for (const char32_t character : toCharacters(text)) {
+        const bool capital =
+            (character >= 'A' && character <= 'Z') || (character >= U'À' && character <= U'Ü');
+        width += narrow.find(character) != narrow.npos ? 0.42
+                 : wide.find(character) != wide.npos   ? 1.25
+                 : capital                             ? 1.03
+                                                       : 0.81;
+    }
+    return width;
+}
+
 Stroke strokeThrough(const std::vector<Point3>& points, bool closed)
 {
     return {std::make_shared<const Curve>(Curve::through(points, closed))};
@@ -173,8 +190,7 @@ Extent extentOfPoints(const std::vector<Point3>& points)
 
 Extent Label::roughExtent() const
 {
-    const double width =
-        fittedWidth > 0 ? fittedWidth : characterWidth * static_cast<double>(characterCount(text));
+    const double width = fittedWidth > 0 ? fittedWidth : roughWidth(text);
     return {{-alongShare * width, -upShare - 0.25}, {(1 - alongShare) * width, 1.1 - upShare}};
 }
 

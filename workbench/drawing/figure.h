@@ -20,7 +20,7 @@ struct Label {
     double upShare = 0;     ///< how far the baseline lies below it
     double fittedWidth = 0; ///< where the text is stretched to a given width
 
-    /// In text coordinates, from the number of its characters.
+    /// In text coordinates, estimated from its characters.
     Extent roughExtent() const;
 };
 
