@@ -13,6 +13,18 @@ double degreesOf(double angle)
     return normalized(angle) / degree;
 }
 
+void setConstantWidth(Entity& entity, double width)
+{
+    const auto isWidth = [](const Tag& tag) { return tag.code == 40 || tag.code == 41; };
+    auto& polyline = std::get<Polyline>(entity.shape);
+    polyline.width = width;
+    std::erase_if(entity.extra, isWidth);
+    for (Vertex& vertex : polyline.vertices) {
+        vertex.startWidth = vertex.endWidth = 0;
+        std::erase_if(vertex.extra, isWidth);
+    }
+}
+
 template <class Interface>
 class CurveProxy : public EntityProxy<Interface> {
 public:
@@ -70,11 +82,7 @@ public:
     void SetConstantWidth(double width) override
     {
         require(polyline().isPlanar() && width >= 0 && std::isfinite(width), "Ungültige Breite");
-        this->template editShape<Polyline>([&](Polyline& changed) {
-            changed.width = width;
-            for (Vertex& vertex : changed.vertices)
-                vertex.startWidth = vertex.endWidth = 0;
-        });
+        this->access().edit([&](Entity& changed) { setConstantWidth(changed, width); });
     }
     Entities Explode() const override { return this->access().explode(); }
 

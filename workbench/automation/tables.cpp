@@ -107,11 +107,10 @@ public:
     Entities Items() const override { return entityRefs(m_open, membersOf(drawing(), record())); }
     void AppendItems(const Entities& members) override
     {
-        for (const auto& member : members) {
-            const Tag pointer{340, member->Handle()};
-            if (std::ranges::find(record().tags, pointer) == record().tags.end())
-                edit([&](Tags& tags) { tags.push_back(pointer); });
-        }
+        Tags pointers;
+        for (const auto& member : members)
+            pointers.push_back({340, member->Handle()});
+        edit([&](Tags& tags) { tags.insert(tags.end(), pointers.begin(), pointers.end()); });
     }
 };
 

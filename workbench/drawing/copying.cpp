@@ -5,6 +5,7 @@
 #include "workbench/drawing/figure.h"
 #include "workbench/drawing/records.h"
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -21,6 +22,16 @@ bool isPointer(const Tag& tag)
 void dropLinks(Tags& tags)
 {
     std::erase_if(tags, [](const Tag& tag) { return tag.code == 102 || isPointer(tag); });
+}
+
+/// Without its style a linetype cannot show its texts and shapes.
+void keepOnlyDashes(Tags& linetype)
+{
+    constexpr std::array ornamentCodes = {9, 44, 45, 46, 50, 75};
+    std::erase_if(linetype, [&](const Tag& tag) { return std::ranges::binary_search(ornamentCodes, tag.code); });
+    for (Tag& tag : linetype)
+        if (tag.code == 74)
+            tag.value = 0;
 }
 
 /// The name of the block that an entity shows, if it shows one.
@@ -68,10 +79,8 @@ public:
                     continue;
                 Tags tags = record->tags;
                 dropLinks(tags);
-                // Without its style a linetype cannot show its texts and shapes.
-                for (Tag& tag : tags)
-                    if (table == Table::Linetype && tag.code == 74)
-                        tag.value = 0;
+                if (table == Table::Linetype)
+                    keepOnlyDashes(tags);
                 m_target.put(table, record->name, std::move(tags));
             }
         }

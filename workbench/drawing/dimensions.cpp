@@ -217,6 +217,13 @@ const Record* dimensionBlock(const Drawing& drawing, const Entity& entity)
     return block && !isSpace(*block) ? block : nullptr;
 }
 
+const Record* ownDimensionBlock(const Drawing& drawing, const Entity& entity)
+{
+    const Record* block = dimensionBlock(drawing, entity);
+    const bool own = block && block->name.starts_with('*') && intAt(*entity.tagsOf("DIMENSION"), 70) & ownsBlock;
+    return own ? block : nullptr;
+}
+
 void redrawDimension(Drawing& drawing, Handle dimension)
 {
     const Entity& entity = *drawing.find(dimension);

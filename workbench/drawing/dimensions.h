@@ -25,6 +25,8 @@ void overrideDimensionValue(Drawing& drawing, Handle dimension, int code, double
 
 /// Null for an entity that is no dimension.
 const Record* dimensionBlock(const Drawing& drawing, const Entity& entity);
+/// The same where the block shows this dimension alone.
+const Record* ownDimensionBlock(const Drawing& drawing, const Entity& entity);
 /// Draws the block of an aligned or ordinate dimension anew; other kinds keep theirs.
 void redrawDimension(Drawing& drawing, Handle dimension);
 

@@ -1,7 +1,9 @@
 #include "workbench/drawing/drawing.h"
 
 #include "platform/text.h"
+#include "workbench/drawing/dimensions.h"
 #include "workbench/drawing/figure.h"
+#include "workbench/drawing/records.h"
 #include "workbench/drawing/shapes.h"
 #include "workbench/drawing/store.h"
 
@@ -12,6 +14,14 @@ template <class T>
 void append(std::vector<T>& to, std::vector<T> from)
 {
     std::ranges::move(from, std::back_inserter(to));
+}
+
+void eraseBlock(Drawing& drawing, const Record& block)
+{
+    for (const Entity* part : drawing.entities(block.handle))
+        drawing.erase(part->handle);
+    for (const Table table : {Table::BlockBegin, Table::BlockEnd, Table::Block})
+        drawing.erase(drawing.record(table, block.name)->handle);
 }
 
 } // namespace
@@ -113,7 +123,11 @@ Extent Drawing::blockExtent(Handle block) const
     for (const Entity* entity : entities(block))
         if (isPartOfBlock(*entity))
             extent.add(extentOf(*this, *entity));
-    return m_store->blockExtents[block] = extent;
+    m_store->blockExtents[block] = extent;
+    // An anonymous block changes only together with the one entity that shows it.
+    if (const Record* named = record(block); named && !named->name.starts_with('*'))
+        m_store->indexedReaches.try_emplace(block, Store::reachOf(*this, block));
+    return extent;
 }
 
 std::shared_ptr<const Curve> Drawing::curve(const Entity& entity) const
@@ -163,16 +177,20 @@ void Drawing::erase(Handle handle)
 {
     m_store->save(handle);
     const Store::Content erased = m_store->exchange(handle, {});
-    if (const auto* insert = erased.entity ? erased.entity->as<Insert>() : nullptr)
+    if (!erased.entity)
+        return;
+    if (const auto* insert = erased.entity->as<Insert>())
         for (const Handle attribute : insert->attributes)
             erase(attribute);
+    if (const Record* block = ownDimensionBlock(*this, *erased.entity))
+        eraseBlock(*this, *block);
 }
 
 void Drawing::setXData(Handle handle, const XData& records)
 {
     for (std::size_t i = 0; i + 1 < records.size(); ++i)
-        if (records[i].code == xcode::application && !record(Table::Application, stringOf(records[i])))
-            put(Table::Application, stringOf(records[i]), {{70, 0}});
+        if (records[i].code == xcode::application)
+            registerApplication(*this, stringOf(records[i]));
 
     if (record(handle))
         return editRecord(handle, [&](Record& changed) { mergeXData(changed.xdata, records); });

@@ -89,6 +89,7 @@ struct Polyline {
     double width = 0; ///< of the segments that have none of their own
     std::vector<Vertex> vertices;
     Handle sequenceEnd = 0;
+    Point2 anchor; ///< means nothing, but the old style has it
 
     bool closed() const { return flags & closedFlag; }
     bool isPlanar() const { return kind == Kind::Lightweight || kind == Kind::Flat; }

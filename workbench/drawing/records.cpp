@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_set>
 
 namespace vexa::workbench {
 namespace {
@@ -151,7 +152,7 @@ void completeDrawing(Drawing& drawing)
     for (const char* name : {"ByBlock", "ByLayer", "Continuous"})
         ensure(drawing, Table::Linetype, name, linetypeTags("", {}));
     ensure(drawing, Table::TextStyle, "Standard", textStyleTags());
-    ensure(drawing, Table::Application, "ACAD", {{70, 0}});
+    registerApplication(drawing, "ACAD");
     ensure(drawing, Table::DimStyle, "Standard", {{70, 0}, {41, 2.5}, {140, 2.5}, {147, 0.625}, {271, 2}});
     completeObjects(drawing);
 
@@ -176,8 +177,14 @@ void defineWhatIsNamed(Drawing& drawing, const Entity& entity)
     if (const Tag* style = entity.as<Text>() ? findTag(entity.extra, 7) : nullptr)
         ensure(drawing, Table::TextStyle, stringOf(*style), textStyleTags());
     for (const Tag& tag : entity.xdata)
-        if (tag.code == xcode::application && !drawing.record(Table::Application, stringOf(tag)))
-            drawing.put(Table::Application, stringOf(tag), {{70, 0}});
+        if (tag.code == xcode::application)
+            registerApplication(drawing, stringOf(tag));
+}
+
+void registerApplication(Drawing& drawing, std::string_view name)
+{
+    if (!drawing.record(Table::Application, name))
+        drawing.put(Table::Application, name, {{70, 0}});
 }
 
 bool isValidName(std::string_view name)
@@ -280,9 +287,12 @@ std::string anonymousBlockName(Drawing& drawing, std::string_view prefix)
 std::vector<const Entity*> membersOf(const Drawing& drawing, const Record& group)
 {
     std::vector<const Entity*> members;
-    for (const Tag& tag : group.tags)
-        if (const Entity* member = tag.code == 340 ? drawing.find(parseHandle(stringOf(tag))) : nullptr)
+    std::unordered_set<const Entity*> seen;
+    for (const Tag& tag : group.tags) {
+        const Entity* member = tag.code == 340 ? drawing.find(parseHandle(stringOf(tag))) : nullptr;
+        if (member && seen.insert(member).second)
             members.push_back(member);
+    }
     return members;
 }
 

@@ -23,6 +23,7 @@ constexpr const char* variableDictionary = "VEXA_VARIABLES";
 void completeDrawing(Drawing& drawing);
 /// Adds the layer, linetype, text style and applications that an entity names and the drawing lacks.
 void defineWhatIsNamed(Drawing& drawing, const Entity& entity);
+void registerApplication(Drawing& drawing, std::string_view name);
 
 /// A table's, a layer's, a block's or a group's name that the host accepts.
 bool isValidName(std::string_view name);
@@ -52,7 +53,7 @@ const Record& addBlock(Drawing& drawing, std::string_view name);
 bool isSpace(const Record& block);
 std::string anonymousBlockName(Drawing& drawing, std::string_view prefix);
 
-/// Those that have not been erased.
+/// Those that have not been erased, each once.
 std::vector<const Entity*> membersOf(const Drawing& drawing, const Record& group);
 
 /// From the current user coordinates to the world's.

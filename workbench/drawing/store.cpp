@@ -71,10 +71,8 @@ void Drawing::Store::invalidate(const Entity& entity)
 
     if (!blockExtents.empty())
         blockExtents.clear();
-    // An anonymous block changes only together with the one entity that shows it.
-    const auto& block = slots[entity.owner].content.record;
-    if (block && !block->name.starts_with('*'))
-        spatialIndex.reset();
+    if (spatialIndex && indexedReaches.contains(entity.owner))
+        changedBlocks.insert(entity.owner);
 }
 
 void Drawing::Store::indexApplications(const Entity& entity, bool present)
@@ -122,10 +120,23 @@ void Drawing::Store::reorder(Handle handle, std::int64_t order)
     exchange(handle, std::move(content));
 }
 
+Extent Drawing::Store::reachOf(const Drawing& drawing, Handle block)
+{
+    const Record* record = drawing.record(block);
+    const Point3 base = record ? pointAt(drawing.tags(Table::BlockBegin, record->name), 10) : Point3();
+    return Transform::shift(base * -1)(drawing.blockExtent(block));
+}
+
 const SpatialIndex& Drawing::Store::space(const Drawing& drawing)
 {
+    // A block that is loaded again mostly reaches as far as before, and then its references stay put.
+    const bool outgrown = std::ranges::any_of(std::exchange(changedBlocks, {}), [&](Handle block) {
+        return reachOf(drawing, block) != indexedReaches.at(block);
+    });
     // Building anew is some ten times cheaper for each entity than updating.
-    if (!spatialIndex || moved.size() > 100 + drawing.count(modelSpace) / 4) {
+    if (!spatialIndex || outgrown || moved.size() > 100 + drawing.count(modelSpace) / 4) {
+        blockExtents.clear();
+        indexedReaches.clear();
         std::vector<SpatialIndex::Entry> entries;
         for (const auto& [order, entity] : blocks[modelSpace])
             entries.emplace_back(entity->handle, extentOf(drawing, *entity));

@@ -42,6 +42,8 @@ struct Drawing::Store {
     void indexApplications(const Entity& entity, bool present);
     void index(const Content& content, bool present);
     void reorder(Handle handle, std::int64_t order);
+    /// A block's extent as seen from its base point.
+    static Extent reachOf(const Drawing& drawing, Handle block);
     const SpatialIndex& space(const Drawing& drawing);
 
     /// The open step without what has come back to where it was.
@@ -63,6 +65,8 @@ struct Drawing::Store {
     std::unordered_map<Handle, Extent> blockExtents;
     std::optional<SpatialIndex> spatialIndex; ///< built when first asked, and brought up to date likewise
     std::unordered_set<Handle> moved;
+    std::unordered_map<Handle, Extent> indexedReaches; ///< of the blocks that the index may rest on
+    std::unordered_set<Handle> changedBlocks;          ///< of those
 
     std::uint64_t stepNumber = 0; ///< 0 while nothing is recorded
     Step openStep;

@@ -86,7 +86,8 @@ bool takeOwn(const Tag& tag, Insert& insert)
 bool takeOwn(const Tag& tag, Polyline& polyline)
 {
     if (polyline.kind != Polyline::Kind::Lightweight)
-        return tag.code == 66 || tag.code == 10 || tag.code == 20 || take(tag, 30, polyline.elevation) ||
+        return tag.code == 66 || take(tag, 10, polyline.anchor.x) || take(tag, 20, polyline.anchor.y) ||
+               take(tag, 30, polyline.elevation) ||
                take(tag, 70, polyline.flags) ||
                ((tag.code == 40 || tag.code == 41) && realOf(tag) == polyline.width);
     if (tag.code == 10)
@@ -126,39 +127,6 @@ Shape emptyShape(const Chunk& chunk)
         return oldStylePolyline(chunk.body);
     const auto found = shapes.find(chunk.type);
     return found == shapes.end() ? Tagged{chunk.type} : found->second;
-}
-
-/// Gives a dimension of R12 the subclasses that later versions demand.
-void addDimensionMarkers(Tags& tags)
-{
-    constexpr std::array kinds = {"AcDbAlignedDimension",      "AcDbAlignedDimension",
-                                  "AcDb2LineAngularDimension", "AcDbDiametricDimension",
-                                  "AcDbRadialDimension",       "AcDb3PointAngularDimension",
-                                  "AcDbOrdinateDimension",     "AcDbAlignedDimension"};
-    const int kind = intAt(tags, 70) & 7;
-    const auto own = std::ranges::stable_partition(tags, [](const Tag& tag) {
-        const bool measuredPoint =
-            tag.code < 40 && tag.code >= 13 && tag.code % 10 >= 3 && tag.code % 10 <= 6;
-        return !measuredPoint && tag.code != 40 && tag.code != 50 && tag.code != 52;
-    });
-    tags.insert(own.begin(), {subclassCode, kinds[kind]});
-    if (kind == 0)
-        tags.push_back({subclassCode, "AcDbRotatedDimension"});
-}
-
-void addMarkers(Tagged& shape)
-{
-    static const std::map<std::string, const char*> subclasses = {
-        {"POINT", "AcDbPoint"},     {"SOLID", "AcDbTrace"},        {"TRACE", "AcDbTrace"},
-        {"3DFACE", "AcDbFace"},     {"SHAPE", "AcDbShape"},        {"VIEWPORT", "AcDbViewport"},
-        {"HATCH", "AcDbHatch"},     {"MTEXT", "AcDbMText"},        {"SPLINE", "AcDbSpline"},
-        {"ELLIPSE", "AcDbEllipse"}, {"DIMENSION", "AcDbDimension"}};
-    const auto found = subclasses.find(shape.type);
-    if (found == subclasses.end() || findTag(shape.tags, subclassCode))
-        return;
-    if (shape.type == "DIMENSION")
-        addDimensionMarkers(shape.tags);
-    shape.tags.insert(shape.tags.begin(), {subclassCode, found->second});
 }
 
 /// Deals a chunk's tags out to an entity's fields and to what it keeps beside them.
@@ -243,20 +211,24 @@ Entity entityFrom(Chunk& chunk)
 
     if (entity.layer.empty())
         entity.layer = "0";
-    if (auto* tagged = std::get_if<Tagged>(&entity.shape))
-        addMarkers(*tagged);
     if (auto* text = std::get_if<Text>(&entity.shape); text && text->isAligned() && !findTag(chunk.body, 11))
         text->alignment = text->position;
     return entity;
 }
 
-Vertex vertexFrom(const Chunk& chunk)
+Vertex vertexFrom(const Chunk& chunk, const Entity& polyline)
 {
+    const bool hasUsualWidth = polyline.as<Polyline>()->width != 0 || findTag(polyline.extra, 40);
+    const bool isThin = realAt(chunk.body, 40) == 0 && realAt(chunk.body, 41) == 0;
     Vertex vertex{.handle = chunk.handle};
-    for (const Tag& tag : chunk.body)
-        if (tag.code != subclassCode && tag.code != 8 && tag.code != 67 && !takeVertexPart(tag, vertex) &&
-            !take(tag, 70, vertex.flags))
+    for (const Tag& tag : chunk.body) {
+        // A width of 0 says something only where the polyline has another.
+        const bool departs = (tag.code == 8 && stringOf(tag) != polyline.layer) ||
+                             ((tag.code == 40 || tag.code == 41) && isThin && hasUsualWidth);
+        if (departs || (tag.code != subclassCode && tag.code != 8 && tag.code != 67 &&
+                        !takeVertexPart(tag, vertex) && !take(tag, 70, vertex.flags)))
             vertex.extra.push_back(tag);
+    }
     vertex.extra.insert(vertex.extra.end(), chunk.xdata.begin(), chunk.xdata.end());
     return vertex;
 }

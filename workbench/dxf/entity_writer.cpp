@@ -81,10 +81,11 @@ void EntityWriter::writeHead(std::string_view type, Handle handle, TagView links
     std::set<Handle> reactors;
     for (auto [group, end] = m_groupsOf.equal_range(handle); group != end; ++group)
         reactors.insert(group->second);
+    Tags otherLinks;
     bool inReactors = false;
     for (const Tag& tag : links) {
         if (!inReactors && stringOf(tag) != reactorsOpening)
-            m_out.put({&tag, 1});
+            otherLinks.push_back(tag);
         else if (const Handle reactor = parseHandle(stringOf(tag)); tag.code == 102)
             inReactors = !inReactors;
         else if (!m_drawing.wasErased(reactor))
@@ -96,6 +97,7 @@ void EntityWriter::writeHead(std::string_view type, Handle handle, TagView links
             m_out.putHandle(330, reactor);
         m_out.put(102, "}");
     }
+    m_out.put(otherLinks);
     m_out.putHandle(330, owner);
 }
 
@@ -110,12 +112,12 @@ void EntityWriter::write(const Entity& entity)
     if (const auto* insert = entity.as<Insert>(); insert && !insert->attributes.empty()) {
         for (const Entity* attribute : attributesOf(m_drawing, entity))
             write(*attribute);
-        beginChild(entity, "SEQEND", insert->sequenceEnd);
+        endSequence(entity, insert->sequenceEnd);
     } else if (const auto* polyline = entity.as<Polyline>();
                polyline && polyline->kind != Polyline::Kind::Lightweight) {
         for (const Vertex& vertex : polyline->vertices)
             writeVertex(entity, *polyline, vertex);
-        beginChild(entity, "SEQEND", polyline->sequenceEnd);
+        endSequence(entity, polyline->sequenceEnd);
     }
 }
 
@@ -227,7 +229,7 @@ void EntityWriter::writeShape(const Entity& entity, const Polyline& polyline)
         }
     } else {
         m_out.put(66, 1);
-        m_out.put(10, worldZ * polyline.elevation);
+        m_out.put(10, Point3{polyline.anchor.x, polyline.anchor.y, polyline.elevation});
         m_out.put(70, polyline.flags | (polyline.kind == Polyline::Kind::Spatial ? spatialFlag : 0));
         m_out.putUnless(40, polyline.width, 0.0);
         m_out.putUnless(41, polyline.width, 0.0);
@@ -261,6 +263,8 @@ void EntityWriter::writeVertex(const Entity& entity, const Polyline& polyline, c
     };
 
     beginChild(entity, "VERTEX", vertex.handle);
+    if (!findTag(vertex.extra, 8))
+        m_out.put(8, entity.layer);
     writeExtra(true);
     if ((vertex.flags & faceMask) == 128) {
         m_out.put(subclassCode, "AcDbFaceRecord");
@@ -280,6 +284,11 @@ void EntityWriter::beginChild(const Entity& parent, std::string_view type, Handl
     writeHead(type, handle != 0 ? handle : m_spareHandle++, {}, parent.handle);
     m_out.put(subclassCode, "AcDbEntity");
     m_out.putUnless(67, m_inPaperSpace ? 1 : 0, 0);
+}
+
+void EntityWriter::endSequence(const Entity& parent, Handle handle)
+{
+    beginChild(parent, "SEQEND", handle);
     m_out.put(8, parent.layer);
 }
 

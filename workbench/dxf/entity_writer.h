@@ -33,6 +33,7 @@ private:
     void writeWidthsAndBulge(const Vertex& vertex);
     void writeVertex(const Entity& entity, const Polyline& polyline, const Vertex& vertex);
     void beginChild(const Entity& parent, std::string_view type, Handle handle);
+    void endSequence(const Entity& parent, Handle handle);
 
     const Drawing& m_drawing;
     TagWriter& m_out;

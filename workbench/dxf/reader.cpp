@@ -4,23 +4,13 @@
 #include "workbench/drawing/copying.h"
 #include "workbench/drawing/records.h"
 #include "workbench/dxf/entity_reader.h"
+#include "workbench/dxf/raising.h"
 #include "workbench/system/atomic_file.h"
 
 #include <map>
 
 namespace vexa::workbench {
 namespace {
-
-constexpr std::string_view firstUtf8Version = "AC1021";
-
-/// R12 has other names for the two spaces.
-std::string blockName(const std::string& name)
-{
-    const std::string upper = toUpper(name);
-    if (upper == "$MODEL_SPACE" || upper == "*MODEL_SPACE")
-        return std::string(modelSpaceName);
-    return upper == "$PAPER_SPACE" || upper == "*PAPER_SPACE" ? std::string(paperSpaceName) : name;
-}
 
 Record recordFrom(Chunk& chunk, Table table, std::string name)
 {
@@ -39,13 +29,14 @@ public:
 
     std::unique_ptr<Drawing> read()
     {
-        m_drawing->raiseHandleSeed(m_tags.highestHandle() + 1);
+        m_drawing->raiseHandleSeed(m_tags.firstFreeHandle());
         if (m_tags.upcoming() != "SECTION")
             m_tags.fail("Das ist keine DXF-Datei");
         while (m_tags.upcoming() != "EOF")
             readSection();
 
         completeDrawing(*m_drawing);
+        raiseDimStyles(*m_drawing);
         defineNames();
         if (const auto fault = nestingFault(*m_drawing))
             throw HostError(m_name + ": " + *fault);
@@ -104,8 +95,6 @@ private:
             m_drawing->add(Record{Table::Header, stringOf(*first), {first + 1, last}});
             first = last;
         }
-        if (textAt(m_drawing->tags(Table::Header, "$ACADVER"), 1) < firstUtf8Version)
-            m_tags.setCodePage(textAt(m_drawing->tags(Table::Header, "$DWGCODEPAGE"), 3));
     }
 
     void readTable()
@@ -124,11 +113,8 @@ private:
                 continue;
             const std::string name = textAt(chunk.body, 2);
             Record record =
-                recordFrom(chunk, kind->table, kind->table == Table::Block ? blockName(name) : name);
+                recordFrom(chunk, kind->table, kind->table == Table::Block ? raisedBlockName(name) : name);
             dropCodes(record.tags, {subclassCode, 2});
-            // R12 names its arrow blocks under codes that have since been given another meaning.
-            if (kind->table == Table::DimStyle)
-                dropCodes(record.tags, {5, 6, 7});
             if (kind->table != Table::Block || !m_drawing->record(Table::Block, record.name))
                 m_drawing->add(std::move(record));
         }
@@ -153,7 +139,7 @@ private:
     {
         expect("BLOCK");
         Chunk& begin = m_tags.next();
-        const std::string name = blockName(textAt(begin.body, 2));
+        const std::string name = raisedBlockName(textAt(begin.body, 2));
         const Handle block = blockRecord(name);
         addBlockEdge(Table::BlockBegin, begin, name);
         while (before("ENDBLK"))
@@ -170,8 +156,9 @@ private:
         const Handle owner =
             block != 0 ? block : blockRecord(intAt(chunk.body, 67) ? paperSpaceName : modelSpaceName);
         Entity entity = entityFrom(chunk);
+        raiseEntity(*m_drawing, entity);
         entity.owner = owner;
-        if (m_drawing->isTaken(entity.handle))
+        if (entity.handle == 0)
             entity.handle = m_drawing->newHandle();
 
         if (auto* insert = std::get_if<Insert>(&entity.shape)) {
@@ -181,7 +168,7 @@ private:
         } else if (auto* polyline = std::get_if<Polyline>(&entity.shape);
                    polyline && chunk.type == "POLYLINE") {
             while (m_tags.upcoming() == "VERTEX")
-                polyline->vertices.push_back(vertexFrom(m_tags.next()));
+                polyline->vertices.push_back(vertexFrom(m_tags.next(), entity));
             polyline->sequenceEnd = readSequenceEnd();
         }
         m_drawing->add(std::move(entity));
@@ -191,8 +178,6 @@ private:
     {
         Entity attribute = entityFrom(m_tags.next());
         attribute.owner = insert;
-        if (attribute.handle == insert)
-            attribute.handle = 0;
         return m_drawing->add(std::move(attribute));
     }
 
@@ -241,6 +226,8 @@ private:
 
     void defineNames()
     {
+        for (const std::string& application : m_tags.applications())
+            registerApplication(*m_drawing, application);
         for (const Record* block : m_drawing->records(Table::Block)) {
             for (const Entity* entity : m_drawing->entities(block->handle)) {
                 defineWhatIsNamed(*m_drawing, *entity);

@@ -1,9 +1,6 @@
 #include "workbench/dxf/tag_reader.h"
 
-#include "platform/text.h"
-
 #include <fmt/core.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <charconv>
@@ -60,48 +57,12 @@ std::string_view cutLine(std::string_view& text)
     return line;
 }
 
-std::optional<std::string> converted(std::string bytes, const std::string& codePage)
-{
-    const iconv_t converter = iconv_open("UTF-8", codePage.c_str());
-    if (reinterpret_cast<std::intptr_t>(converter) == -1)
-        return {};
-    std::string text(4 * bytes.size(), '\0');
-    char* in = bytes.data();
-    char* out = text.data();
-    std::size_t inLeft = bytes.size();
-    std::size_t outLeft = text.size();
-    iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    return inLeft == 0 ? std::optional(text.substr(0, text.size() - outLeft)) : std::nullopt;
-}
-
-/// "\U+00E4" is "ä". A character beyond those four digits is written as two escapes.
-std::string withoutEscapes(const std::string& text)
-{
-    constexpr std::size_t size = 7;
-    std::u32string characters;
-    std::size_t done = 0;
-    for (auto at = text.find("\\U+"); at != text.npos && at + size <= text.size();
-         at = text.find("\\U+", at + 1)) {
-        const auto unit = static_cast<char32_t>(parseHandle(std::string_view(text).substr(at + 3, 4)));
-        if (unit < 0x80)
-            continue;
-        characters += toCharacters(std::string_view(text).substr(done, at - done));
-        if (unit >> 10 == 0x37 && !characters.empty() && characters.back() >> 10 == 0x36)
-            characters.back() = 0x10000 + ((characters.back() & 0x3FF) << 10) + (unit & 0x3FF);
-        else
-            characters += unit;
-        done = at + size;
-    }
-    return toUtf8(characters) + text.substr(done);
-}
-
 /// Extended data hold a point as one item.
 void addXData(XData& xdata, Tag tag)
 {
     const std::size_t size = xdata.size();
     if (within(tag.code, 1030, 1033) && size >= 2 && xdata[size - 2].code == tag.code - 20 &&
-        xdata[size - 1].code == tag.code - 10) {
+        xdata[size - 1].code == tag.code - 10 && std::holds_alternative<double>(xdata[size - 2].value)) {
         xdata[size - 2].value = Point3{realOf(xdata[size - 2]), realOf(xdata[size - 1]), realOf(tag)};
         xdata.pop_back();
     } else {
@@ -117,28 +78,29 @@ TagReader::TagReader(std::string_view bytes, std::string name) : m_rest(bytes), 
         throw HostError(m_name + ": Das ist eine binäre Zeichnung; bitte speichern Sie sie als ASCII-DXF");
     if (m_rest.starts_with("\xEF\xBB\xBF"))
         m_rest.remove_prefix(3);
+    survey();
     if (Tag first; take(first))
         fail("Das ist keine DXF-Datei");
 }
 
-Handle TagReader::highestHandle() const
+void TagReader::survey()
 {
-    Handle highest = 0;
+    std::string_view variable;
+    std::string_view version;
+    std::string_view codePage;
     for (std::string_view rest = m_rest; !rest.empty();) {
         const std::string_view code = bare(cutLine(rest));
         const std::string_view value = cutLine(rest);
         if (code == "5" || code == "105")
-            highest = std::max(highest, parseHandle(bare(value)));
+            m_firstFreeHandle =
+                std::max(m_firstFreeHandle, parseHandle(bare(value)) + (variable == "$HANDSEED" ? 0 : 1));
+        else if (variable == "$ACADVER")
+            version = bare(value);
+        else if (variable == "$DWGCODEPAGE")
+            codePage = bare(value);
+        variable = code == "9" ? bare(value) : std::string_view();
     }
-    return highest;
-}
-
-void TagReader::setCodePage(const std::string& codePage)
-{
-    const std::string name = toUpper(codePage);
-    m_codePage = name.starts_with("ANSI_") ? "CP" + name.substr(5)
-                 : name.starts_with("DOS") ? "CP" + name.substr(3)
-                                           : "";
+    m_codec = TextCodec(version, codePage);
 }
 
 Chunk& TagReader::next()
@@ -155,6 +117,8 @@ Chunk& TagReader::next()
     for (Tag tag; take(tag);) {
         inHead = inHead && tag.code != subclassCode;
         if (tag.code == xcode::application || !m_chunk.xdata.empty()) {
+            if (tag.code == xcode::application)
+                m_applications.insert(stringOf(tag));
             addXData(m_chunk.xdata, std::move(tag));
         } else if (inHead && (inLinks || tag.code == 102)) {
             inLinks = tag.code != 102 || stringOf(tag).starts_with('{');
@@ -167,6 +131,8 @@ Chunk& TagReader::next()
             m_chunk.body.push_back(std::move(tag));
         }
     }
+    if (!m_handles.insert(m_chunk.handle).second)
+        m_chunk.handle = 0;
     return m_chunk;
 }
 
@@ -193,11 +159,6 @@ std::string_view TagReader::takeLine()
 
 bool TagReader::take(Tag& tag)
 {
-    // Some programs end the file with its last section.
-    if (m_upcoming == "ENDSEC" && m_rest.find_first_not_of(" \r\n") == m_rest.npos) {
-        m_upcoming = "EOF";
-        return false;
-    }
     std::string_view line;
     do {
         const auto code = numberIn<int>(takeLine());
@@ -218,7 +179,7 @@ Variant TagReader::valueOf(int code, std::string_view line) const
 {
     const bool integer = holdsInteger(code);
     if (!integer && !holdsReal(code))
-        return decoded(line);
+        return m_codec.decoded(line);
     if (const auto whole = integer ? numberIn<int>(line) : std::nullopt)
         return *whole;
 
@@ -228,18 +189,6 @@ Variant TagReader::valueOf(int code, std::string_view line) const
     if (integer)
         return fmt::format("{:.0f}", *real);
     return *real;
-}
-
-std::string TagReader::decoded(std::string_view bytes) const
-{
-    std::string text(bytes);
-    if (std::ranges::any_of(bytes, [](unsigned char byte) { return byte >= 0x80; })) {
-        if (m_codePage.empty())
-            text = toUtf8(toCharacters(bytes));
-        else
-            text = converted(text, m_codePage).value_or(fromWindows1252(bytes));
-    }
-    return contains(text, "\\U+") ? withoutEscapes(text) : text;
 }
 
 } // namespace vexa::workbench

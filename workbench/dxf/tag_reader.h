@@ -2,13 +2,17 @@
 #pragma once
 
 #include "workbench/drawing/tags.h"
+#include "workbench/dxf/text_codec.h"
+
+#include <set>
+#include <unordered_set>
 
 namespace vexa::workbench {
 
 /// What stands between two tags with the code 0.
 struct Chunk {
     std::string type;
-    Handle handle = 0;
+    Handle handle = 0; ///< none where an earlier chunk had the same
     Handle owner = 0;
     Tags links; ///< reactors and extension dictionary
     Tags body;
@@ -19,10 +23,10 @@ class TagReader {
 public:
     TagReader(std::string_view bytes, std::string name);
 
-    /// The highest handle anywhere in the file.
-    Handle highestHandle() const;
-    /// For the texts that follow. Without one they are UTF-8 where they can be, and else Windows-1252.
-    void setCodePage(const std::string& codePage);
+    /// Above every handle anywhere in the file.
+    Handle firstFreeHandle() const { return m_firstFreeHandle; }
+    /// Those whose extended data have been read so far.
+    const std::set<std::string>& applications() const { return m_applications; }
 
     /// The type of the chunk that `next` will give.
     const std::string& upcoming() const { return m_upcoming; }
@@ -34,16 +38,20 @@ public:
     [[noreturn]] void fail(std::string_view what) const;
 
 private:
+    /// Looks ahead for what must be known from the start: the handles in use and the code page.
+    void survey();
     std::string_view takeLine();
     /// False at a tag with the code 0, whose value is then `upcoming`.
     bool take(Tag& tag);
     Variant valueOf(int code, std::string_view line) const;
-    std::string decoded(std::string_view bytes) const;
 
     std::string_view m_rest;
     std::string m_name;
     int m_line = 0;
-    std::string m_codePage;
+    TextCodec m_codec{"", ""};
+    Handle m_firstFreeHandle = 1;
+    std::unordered_set<Handle> m_handles;
+    std::set<std::string> m_applications;
     std::string m_upcoming;
     Chunk m_chunk;
 };

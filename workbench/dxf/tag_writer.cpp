@@ -2,39 +2,18 @@
 
 #include "platform/text.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace vexa::workbench {
-namespace {
-
-std::string inCodePage(std::string_view text)
-{
-    const auto escape = [](char32_t unit) { return fmt::format("\\U+{:04X}", static_cast<unsigned>(unit)); };
-    std::string bytes;
-    for (const char32_t character : toCharacters(text)) {
-        const std::string byte = toWindows1252(toUtf8({&character, 1}));
-        if (byte != "?" || character == U'?')
-            bytes += byte;
-        else if (character < 0x10000)
-            bytes += escape(character);
-        else
-            bytes += escape(0xD800 + ((character - 0x10000) >> 10)) + escape(0xDC00 + (character & 0x3FF));
-    }
-    return bytes;
-}
-
-} // namespace
 
 void TagWriter::put(int code, std::string_view text)
 {
     if (std::ranges::all_of(text, [](unsigned char byte) { return byte >= ' ' && byte < 0x80; }))
         return putLines(code, text);
-    const std::string line = replaceAll(replaceAll(text, "\r", "^M"), "\n", "^J");
-    putLines(code, m_utf8 ? line : inCodePage(line));
+    putLines(code, m_codec.encoded(replaceAll(replaceAll(text, "\r", "^M"), "\n", "^J")));
 }
 
 void TagWriter::put(int code, int number)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "workbench/drawing/tags.h"
+#include "workbench/dxf/text_codec.h"
 
 #include <functional>
 
@@ -9,9 +10,8 @@ namespace vexa::workbench {
 
 class TagWriter {
 public:
-    /// Without UTF-8, texts are Windows-1252 with "\U+" escapes.
-    TagWriter(std::function<void(std::string_view)> output, bool utf8)
-        : m_output(std::move(output)), m_utf8(utf8)
+    TagWriter(std::function<void(std::string_view)> output, TextCodec codec)
+        : m_output(std::move(output)), m_codec(std::move(codec))
     {
     }
 
@@ -36,7 +36,7 @@ private:
     void putLines(int code, std::string_view value);
 
     std::function<void(std::string_view)> m_output;
-    bool m_utf8;
+    TextCodec m_codec;
     std::string m_buffer;
 };
 

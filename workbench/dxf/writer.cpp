@@ -14,17 +14,22 @@ std::string versionOf(const Drawing& drawing)
     return version.starts_with("AC10") ? std::max<std::string>(version, "AC1018") : "AC1018";
 }
 
+std::string codePageOf(const Drawing& drawing)
+{
+    return TextCodec::forSaving(textAt(drawing.tags(Table::Header, "$DWGCODEPAGE"), 3));
+}
+
 class Writer {
 public:
     Writer(const Drawing& drawing, const std::function<void(std::string_view)>& output)
-        : m_drawing(drawing), m_out(output, versionOf(drawing) >= "AC1021"), m_entities(drawing, m_out)
+        : m_drawing(drawing), m_out(output, {versionOf(drawing), codePageOf(drawing)}), m_entities(drawing, m_out)
     {
     }
 
     void write()
     {
         section("HEADER", [&] { writeHeader(); });
-        section("CLASSES", [&] { m_out.put(m_drawing.tags(Table::Section, "CLASSES")); });
+        section("CLASSES", [&] { writeClasses(); });
         section("TABLES", [&] {
             std::ranges::for_each(symbolTables(), [&](const auto& table) { writeTable(table); });
         });
@@ -53,7 +58,7 @@ private:
     void writeHeader()
     {
         const Tags own = {{9, "$ACADVER"},     {1, versionOf(m_drawing)},
-                          {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"},
+                          {9, "$DWGCODEPAGE"}, {3, codePageOf(m_drawing)},
                           {9, "$HANDSEED"},    {5, handleText(m_entities.finalSeed())}};
         m_out.put(own);
         for (const Record* variable : m_drawing.records(Table::Header)) {
@@ -62,6 +67,21 @@ private:
                 m_out.put(variable->tags);
             }
         }
+    }
+
+    /// Other programs know these objects, which we may have added, only through their classes.
+    void writeClasses()
+    {
+        constexpr std::pair<const char*, const char*> needed[] = {
+            {"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault"},
+            {"ACDBPLACEHOLDER", "AcDbPlaceHolder"},
+            {"LAYOUT", "AcDbLayout"},
+            {"SPATIAL_FILTER", "AcDbSpatialFilter"}};
+        const TagView classes = m_drawing.tags(Table::Section, "CLASSES");
+        m_out.put(classes);
+        for (const auto& [type, name] : needed)
+            if (m_drawing.record(Table::Object, type) && std::ranges::count(classes, Tag{1, type}) == 0)
+                m_out.put(Tags{{0, "CLASS"}, {1, type}, {2, name}, {3, "ObjectDBX Classes"}, {90, 0}, {91, 0}, {280, 0}, {281, 0}});
     }
 
     void writeTable(const SymbolTable& table)
@@ -89,11 +109,17 @@ private:
     /// Without the pointers to members and references that are gone.
     void writeBody(const Record& record)
     {
+        constexpr int member = 340;
+        constexpr int reference = 331;
+        const bool isGroup = record.table == Table::Group;
         for (const Tag& tag : record.tags) {
-            const bool lists = (record.table == Table::Group && tag.code == 340) || tag.code == 331;
-            if (!lists || !m_drawing.wasErased(parseHandle(stringOf(tag))))
+            const bool gone = tag.code == reference && m_drawing.wasErased(parseHandle(stringOf(tag)));
+            if (!gone && !(isGroup && tag.code == member))
                 m_out.put({&tag, 1});
         }
+        if (isGroup)
+            for (const Entity* entity : membersOf(m_drawing, record))
+                m_out.putHandle(member, entity->handle);
         m_out.put(record.xdata);
     }
 
@@ -139,13 +165,15 @@ private:
         return false;
     }
 
-    std::vector<const Record*> entriesIn(Table table) const
+    /// Other programs take an empty group for a fault, so it stays only where it came empty from a file.
+    std::vector<const Record*> groupsToSave() const
     {
-        auto entries = m_drawing.records(table);
-        std::erase_if(entries, [&](const Record* entry) {
-            return table == Table::Group && findTag(entry->tags, 340) && membersOf(m_drawing, *entry).empty();
+        auto groups = m_drawing.records(Table::Group);
+        std::erase_if(groups, [&](const Record* group) {
+            const bool cameEmpty = group->owner != 0 && !findTag(group->tags, 340);
+            return !cameEmpty && membersOf(m_drawing, *group).empty();
         });
-        return entries;
+        return groups;
     }
 
     void writeObjects()
@@ -156,9 +184,9 @@ private:
         writeObject(root, {}, "");
         for (const Record* object : m_drawing.records(Table::Object)) {
             if (object == groups)
-                writeObject(*object, entriesIn(Table::Group), "GROUP");
+                writeObject(*object, groupsToSave(), "GROUP");
             else if (object == variables)
-                writeObject(*object, entriesIn(Table::Variable), "XRECORD");
+                writeObject(*object, m_drawing.records(Table::Variable), "XRECORD");
             else if (object != &root && !isOrphan(*object))
                 writeObject(*object, {}, "");
         }

@@ -1,0 +1,119 @@
+#include "workbench/dxf/text_codec.h"
+
+#include "platform/text.h"
+#include "workbench/drawing/tags.h"
+
+#include <fmt/core.h>
+#include <iconv.h>
+
+#include <algorithm>
+
+namespace vexa::workbench {
+namespace {
+
+constexpr std::string_view firstUtf8Version = "AC1021";
+constexpr std::string_view western = "ANSI_1252";
+constexpr std::string_view escapeOpening = "\\U+";
+
+/// Null where this machine does not know the code page.
+std::shared_ptr<void> converterFor(std::string_view codePage, bool decodes)
+{
+    const std::string name = toUpper(codePage);
+    if (!name.starts_with("ANSI_") && !name.starts_with("DOS"))
+        return nullptr;
+    const std::string charset = "CP" + name.substr(name.starts_with("DOS") ? 3 : 5);
+    const iconv_t converter =
+        decodes ? iconv_open("UTF-8", charset.c_str()) : iconv_open(charset.c_str(), "UTF-8");
+    if (reinterpret_cast<std::intptr_t>(converter) == -1)
+        return nullptr;
+    return {converter, iconv_close};
+}
+
+/// Nothing unless every character has its exact counterpart.
+std::optional<std::string> converted(const std::shared_ptr<void>& converter, std::string from)
+{
+    std::string to(4 * from.size(), '\0');
+    char* in = from.data();
+    char* out = to.data();
+    std::size_t inLeft = from.size();
+    std::size_t outLeft = to.size();
+    const bool exact = iconv(converter.get(), &in, &inLeft, &out, &outLeft) == 0;
+    // Some code pages hold a letter back until they know that no accent follows.
+    iconv(converter.get(), nullptr, nullptr, &out, &outLeft);
+    return exact ? std::optional(to.substr(0, to.size() - outLeft)) : std::nullopt;
+}
+
+/// "\U+00E4" is "ä". A character beyond those four digits is written as two escapes.
+std::string withoutEscapes(const std::string& text)
+{
+    constexpr std::size_t size = 7;
+    std::u32string characters;
+    std::size_t done = 0;
+    for (auto at = text.find(escapeOpening); at != text.npos && at + size <= text.size();
+         at = text.find(escapeOpening, at + 1)) {
+        const auto unit = static_cast<char32_t>(parseHandle(std::string_view(text).substr(at + 3, 4)));
+        if (unit < 0x80)
+            continue;
+        characters += toCharacters(std::string_view(text).substr(done, at - done));
+        if (unit >> 10 == 0x37 && !characters.empty() && characters.back() >> 10 == 0x36)
+            characters.back() = 0x10000 + ((characters.back() & 0x3FF) << 10) + (unit & 0x3FF);
+        else
+            characters += unit;
+        done = at + size;
+    }
+    return toUtf8(characters) + text.substr(done);
+}
+
+std::string escaped(char32_t character)
+{
+    if (character >= 0x10000)
+        return escaped(0xD800 + ((character - 0x10000) >> 10)) + escaped(0xDC00 + (character & 0x3FF));
+    return fmt::format("{}{:04X}", escapeOpening, static_cast<unsigned>(character));
+}
+
+} // namespace
+
+TextCodec::TextCodec(std::string_view version, std::string_view codePage)
+    : m_utf8(version >= firstUtf8Version),
+      m_decoder(m_utf8 ? nullptr : converterFor(codePage, true)),
+      m_encoder(m_utf8 ? nullptr : converterFor(codePage, false))
+{
+}
+
+std::string TextCodec::decoded(std::string_view bytes) const
+{
+    std::string text(bytes);
+    if (std::ranges::any_of(bytes, [](unsigned char byte) { return byte >= 0x80; })) {
+        if (!m_decoder)
+            text = toUtf8(toCharacters(bytes));
+        else if (auto known = converted(m_decoder, text))
+            text = std::move(*known);
+        else
+            text = fromWindows1252(bytes);
+    }
+    return contains(text, escapeOpening) ? withoutEscapes(text) : text;
+}
+
+std::string TextCodec::encoded(std::string_view text) const
+{
+    if (m_utf8)
+        return std::string(text);
+    std::string bytes;
+    for (const char32_t character : toCharacters(text)) {
+        if (character < 0x80)
+            bytes += static_cast<char>(character);
+        else if (const auto known = m_encoder ? converted(m_encoder, toUtf8({&character, 1})) : std::nullopt)
+            bytes += *known;
+        else
+            bytes += escaped(character);
+    }
+    return bytes;
+}
+
+std::string TextCodec::forSaving(std::string_view codePage)
+{
+    const std::string name = toUpper(codePage);
+    return name.starts_with("ANSI_") && converterFor(name, false) ? name : std::string(western);
+}
+
+} // namespace vexa::workbench
