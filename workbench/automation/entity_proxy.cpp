@@ -8,6 +8,8 @@
 namespace vexa::workbench {
 namespace {
 
+constexpr std::string_view noParallel = "Das Objekt kann nicht versetzt werden";
+
 const Entity& requireEntity(const Drawing& drawing, Handle handle)
 {
     const Entity* entity = drawing.find(handle);
@@ -18,6 +20,14 @@ const Entity& requireEntity(const Drawing& drawing, Handle handle)
 void requireOwnEntity(const Entity& entity)
 {
     require(fileTypeOf(entity) != "ATTRIB", "Ein Attribut gehört zu seinem Block");
+}
+
+template <class Round>
+Round concentric(Round shape, double inwards)
+{
+    shape.radius -= inwards;
+    require(shape.radius > tolerance, noParallel);
+    return shape;
 }
 
 } // namespace
@@ -126,24 +136,16 @@ std::shared_ptr<const Curve> EntityAccess::curve() const
 Entities EntityAccess::offset(double leftwards) const
 {
     const auto* polyline = m_entity.as<Polyline>();
-    require(std::isfinite(leftwards) && (!polyline || polyline->isPlanar()),
-            "Das Objekt kann nicht versetzt werden");
-    const auto parallel = workbench::offset(*curve(), leftwards);
-    require(parallel.has_value(), "Das Objekt kann nicht versetzt werden");
+    require(std::isfinite(leftwards) && (!polyline || polyline->isPlanar()), noParallel);
+    if (const auto* arc = m_entity.as<Arc>())
+        return {addLikeThis(concentric(*arc, leftwards), m_entity.normal)};
+    if (const auto* circle = m_entity.as<Circle>())
+        return {addLikeThis(concentric(*circle, leftwards), m_entity.normal)};
 
-    const Segment& first = parallel->segments().front();
+    const auto parallel = workbench::offset(*curve(), leftwards);
+    require(parallel.has_value(), noParallel);
     if (m_entity.as<Line>())
-        return {addLikeThis(lineOrArc(first))};
-    if (m_entity.normal == worldZ && (m_entity.as<Arc>() || m_entity.as<Circle>())) {
-        Shape round = m_entity.shape;
-        std::visit(
-            [&](auto& shape) {
-                if constexpr (requires { shape.radius; })
-                    shape.radius -= leftwards;
-            },
-            round);
-        return {addLikeThis(round)};
-    }
+        return {addLikeThis(lineOrArc(parallel->segments().front()))};
     Polyline shape = polylineAlong(*parallel);
     shape.width = polyline ? polyline->width : 0;
     return {addLikeThis(shape)};
@@ -159,7 +161,7 @@ Entities EntityAccess::explode() const
     return pieces;
 }
 
-Ref<AcadEntity> EntityAccess::addLikeThis(Shape shape) const
+Ref<AcadEntity> EntityAccess::addLikeThis(Shape shape, Point3 normal) const
 {
     requireEditable();
     return entityRef(m_open, m_drawing.add(Entity{.owner = m_entity.owner,
@@ -168,6 +170,7 @@ Ref<AcadEntity> EntityAccess::addLikeThis(Shape shape) const
                                                   .color = m_entity.color,
                                                   .lineweight = m_entity.lineweight,
                                                   .linetypeScale = m_entity.linetypeScale,
+                                                  .normal = normal,
                                                   .shape = std::move(shape)}));
 }
 

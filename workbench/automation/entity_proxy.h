@@ -33,7 +33,7 @@ public:
 
 private:
     /// Adds a shape with this entity's looks.
-    Ref<AcadEntity> addLikeThis(Shape shape) const;
+    Ref<AcadEntity> addLikeThis(Shape shape, Point3 normal = worldZ) const;
 
     const SharedDrawing& m_open;
     Drawing& m_drawing;

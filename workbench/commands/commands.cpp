@@ -156,7 +156,8 @@ void offsetCurves(Editor& editor)
         const Point3 along = path->pointAt(nearest.distance + reach).value_or(path->end()) -
                              path->pointAt(nearest.distance - reach).value_or(path->start());
         const bool left = cross(along, *side - nearest.point).z > 0;
-        curve->Offset(left == (entity->as<Line>() != nullptr) ? *distance : -*distance);
+        const bool clockwise = (entity->as<Arc>() || entity->as<Circle>()) && entity->normal.z < 0;
+        curve->Offset(left == (entity->as<Line>() || clockwise) ? *distance : -*distance);
     }
 }
 

@@ -28,7 +28,8 @@ void dropLinks(Tags& tags)
 void keepOnlyDashes(Tags& linetype)
 {
     constexpr std::array ornamentCodes = {9, 44, 45, 46, 50, 75};
-    std::erase_if(linetype, [&](const Tag& tag) { return std::ranges::binary_search(ornamentCodes, tag.code); });
+    std::erase_if(linetype,
+                  [&](const Tag& tag) { return std::ranges::binary_search(ornamentCodes, tag.code); });
     for (Tag& tag : linetype)
         if (tag.code == 74)
             tag.value = 0;
@@ -56,7 +57,7 @@ public:
         defineWhatIsNamed(m_target, entity);
         std::visit(Overloaded{[&](Insert& insert) {
                                   insert.block = blockFor(insert.block, false);
-                                  insert.sequenceEnd = 0;
+                                  insert.sequenceEnd = insert.attributes.empty() ? 0 : m_target.newHandle();
                                   insert.attributes.clear();
                                   for (const Entity* attribute : attributesOf(m_source, original))
                                       insert.attributes.push_back(copy(*attribute, entity.handle));
@@ -233,6 +234,8 @@ Handle addInsert(Drawing& drawing, Entity insert)
         transformText(attribute, placement);
         shape.attributes.push_back(drawing.add(std::move(attribute)));
     }
+    if (!shape.attributes.empty())
+        shape.sequenceEnd = drawing.newHandle();
     return drawing.add(std::move(insert));
 }
 

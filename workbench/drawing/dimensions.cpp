@@ -220,7 +220,8 @@ const Record* dimensionBlock(const Drawing& drawing, const Entity& entity)
 const Record* ownDimensionBlock(const Drawing& drawing, const Entity& entity)
 {
     const Record* block = dimensionBlock(drawing, entity);
-    const bool own = block && block->name.starts_with('*') && intAt(*entity.tagsOf("DIMENSION"), 70) & ownsBlock;
+    const bool own =
+        block && block->name.starts_with('*') && intAt(*entity.tagsOf("DIMENSION"), 70) & ownsBlock;
     return own ? block : nullptr;
 }
 

@@ -87,8 +87,7 @@ bool takeOwn(const Tag& tag, Polyline& polyline)
 {
     if (polyline.kind != Polyline::Kind::Lightweight)
         return tag.code == 66 || take(tag, 10, polyline.anchor.x) || take(tag, 20, polyline.anchor.y) ||
-               take(tag, 30, polyline.elevation) ||
-               take(tag, 70, polyline.flags) ||
+               take(tag, 30, polyline.elevation) || take(tag, 70, polyline.flags) ||
                ((tag.code == 40 || tag.code == 41) && realOf(tag) == polyline.width);
     if (tag.code == 10)
         polyline.vertices.emplace_back();

@@ -56,7 +56,7 @@ Handle EntityWriter::finalSeed() const
     for (const Record* block : m_drawing.records(Table::Block)) {
         for (const Entity* entity : m_drawing.entities(block->handle)) {
             if (const auto* insert = entity->as<Insert>())
-                seed += insert->sequenceEnd == 0 ? 1 : 0;
+                seed += insert->sequenceEnd == 0 && !insert->attributes.empty() ? 1 : 0;
             else if (const auto* polyline = entity->as<Polyline>();
                      polyline && polyline->kind != Polyline::Kind::Lightweight)
                 seed += std::ranges::count(polyline->vertices, Handle(0), &Vertex::handle) +

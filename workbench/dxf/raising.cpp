@@ -57,7 +57,8 @@ Tags viewTags(const Drawing& drawing, TagView view)
             addPoint(tags, code, *point);
     tags.push_back({72, intOf(view[14])});
     for (const Tag& tag : view)
-        if (const Record* layer = tag.code == layerName ? drawing.record(Table::Layer, stringOf(tag)) : nullptr)
+        if (const Record* layer =
+                tag.code == layerName ? drawing.record(Table::Layer, stringOf(tag)) : nullptr)
             tags.push_back({frozenLayer, handleText(layer->handle)});
     tags.push_back({90, intOf(view[13])});
     return tags;

@@ -22,7 +22,9 @@ std::string codePageOf(const Drawing& drawing)
 class Writer {
 public:
     Writer(const Drawing& drawing, const std::function<void(std::string_view)>& output)
-        : m_drawing(drawing), m_out(output, {versionOf(drawing), codePageOf(drawing)}), m_entities(drawing, m_out)
+        : m_drawing(drawing),
+          m_out(output, {versionOf(drawing), codePageOf(drawing)}),
+          m_entities(drawing, m_out)
     {
     }
 
@@ -81,7 +83,14 @@ private:
         m_out.put(classes);
         for (const auto& [type, name] : needed)
             if (m_drawing.record(Table::Object, type) && std::ranges::count(classes, Tag{1, type}) == 0)
-                m_out.put(Tags{{0, "CLASS"}, {1, type}, {2, name}, {3, "ObjectDBX Classes"}, {90, 0}, {91, 0}, {280, 0}, {281, 0}});
+                m_out.put(Tags{{0, "CLASS"},
+                               {1, type},
+                               {2, name},
+                               {3, "ObjectDBX Classes"},
+                               {90, 0},
+                               {91, 0},
+                               {280, 0},
+                               {281, 0}});
     }
 
     void writeTable(const SymbolTable& table)

@@ -1,0 +1,196 @@
+#include "tests/support/addin_test.h"
+#include "tests/support/bare_drawing.h"
+#include "workbench/drawing/copying.h"
+#include "workbench/drawing/figure.h"
+#include "workbench/drawing/picking.h"
+#include "workbench/drawing/records.h"
+
+#include <random>
+
+namespace vexa::test {
+namespace {
+
+using namespace workbench;
+
+struct DrawingTest : testing::Test, BareDrawing {
+    DrawingTest() : BareDrawing(pointBlock()) {}
+
+    /// All that a save would hold but the next handle, which never goes back.
+    std::string contents() const
+    {
+        std::string text;
+        printDxf(drawing, [&](std::string_view bytes) { text += bytes; });
+        return text.substr(text.find("$CLAYER"));
+    }
+
+    Handle picked(Point3 point, double reach = 0.1) const
+    {
+        const Entity* entity = workbench::pick(drawing, point, reach);
+        return entity ? entity->handle : 0;
+    }
+
+    void editAtRandom()
+    {
+        const auto number = [&](std::size_t below) { return random() % below; };
+        const Point3 spot{1.0 * number(50), 1.0 * number(50)};
+        const Entities all = space.Items();
+        const auto some = all.empty() ? space.AddPoint(spot) : all[number(all.size())];
+        const std::function<void()> edits[] = {
+            [&] {
+                space.AddLine(spot, spot + Point3{3, 1});
+            },
+            [&] {
+                space.AddDimAligned(spot, spot + Point3{9, 0}, spot + Point3{0, 2});
+            },
+            [&] {
+                space.InsertBlock(spot, "Punkt", {1, 1, 1}, 1);
+            },
+            [&] {
+                some->Move({}, {1, 2});
+            },
+            [&] { some->Copy(); },
+            [&] { some->Delete(); },
+            [&] { some->SetLayer(doc->Layers().Add(std::to_string(number(9)))->Name()); },
+            [&] {
+                some->SetXData({{xcode::application, "APP"}, {xcode::real, spot.x}});
+            },
+            [&] {
+                some->SetXData({{xcode::application, "app"}});
+            },
+            [&] { doc->Groups().Add(std::to_string(number(3)))->AppendItems({some}); },
+            [&] { drawing.sendToBack(handleOf(*some)); },
+            [&] { storeVariable(drawing, "Zahl", spot.x); }};
+        edits[number(std::size(edits))]();
+    }
+
+    void expectIndexesToMatchASearch() const
+    {
+        const Extent window = Extent::of({10, 10}, {35, 35});
+        std::vector<const Entity*> inside;
+        std::vector<const Entity*> marked;
+        for (const Entity* entity : drawing.entities(drawing.modelSpace())) {
+            if (extentOf(drawing, *entity).meets(window))
+                inside.push_back(entity);
+            if (!entity->xdata.empty())
+                marked.push_back(entity);
+        }
+        EXPECT_TRUE(std::ranges::equal(drawing.near(window), inside, {}, &Located::entity));
+        EXPECT_EQ(drawing.withApplication("App"), marked);
+    }
+
+    std::mt19937 random{1};
+};
+
+TEST_F(DrawingTest, UndoAndRedoPassThroughEveryStateWithTheIndexesInStep)
+{
+    std::vector<std::string> states = {contents()};
+    for (int step = 0; step < 40; ++step) {
+        space.AddPoint({1.0 * step, 20});
+        for (int i = 0; i < 5; ++i)
+            editAtRandom();
+        drawing.closeStep();
+        states.push_back(contents());
+        expectIndexesToMatchASearch();
+    }
+    for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+        ASSERT_TRUE(drawing.undo());
+        ASSERT_EQ(contents(), *state);
+        expectIndexesToMatchASearch();
+    }
+    EXPECT_FALSE(drawing.undo());
+    for (auto state = states.begin() + 1; state != states.end(); ++state) {
+        ASSERT_TRUE(drawing.redo());
+        ASSERT_EQ(contents(), *state);
+    }
+    EXPECT_FALSE(drawing.redo());
+}
+
+TEST_F(DrawingTest, WhatFollowsFromAnUndoIsNoStepOfItsOwn)
+{
+    const std::string empty = contents();
+    const auto line = space.AddLine({}, {1, 0});
+    for (int i = 0; i < 2; ++i) {
+        drawing.closeStep();
+        line->Move({}, {0, 1});
+    }
+    const std::string last = contents();
+    std::vector<Handle> told;
+    drawing.onModified = [&](Handle handle) { told.push_back(handle); };
+    const auto undoAndFollow = [&] {
+        drawing.undo();
+        space.AddPoint(line->StartPoint());
+        drawing.closeAftermath();
+    };
+
+    undoAndFollow();
+    EXPECT_EQ(told.front(), handleOf(*line));
+    undoAndFollow();
+    EXPECT_EQ(line->StartPoint(), Point3());
+    EXPECT_EQ(space.Count(), 2u);
+    EXPECT_TRUE(drawing.redo() && drawing.redo());
+    EXPECT_EQ(contents(), last);
+
+    undoAndFollow();
+    line->SetColor(1);
+    EXPECT_FALSE(drawing.redo());
+    EXPECT_TRUE(drawing.undo() && drawing.undo() && drawing.undo());
+    EXPECT_EQ(contents(), empty);
+}
+
+TEST_F(DrawingTest, AChangeThatIsTakenBackLeavesNoStep)
+{
+    space.AddLine({}, {1, 0})->Delete();
+    doc->SetVariable("DIMSCALE", 2.0);
+    doc->SetVariable("DIMSCALE", 1.0);
+    EXPECT_FALSE(drawing.undo());
+}
+
+TEST_F(DrawingTest, PicksWhatIsDrawnAndNotItsBox)
+{
+    const auto diagonal = space.AddLine({0, 0}, {20, 20});
+    const auto point = space.InsertBlock({10, 10}, "Punkt", {2, 2, 2}, 0);
+    EXPECT_EQ(picked({3, 3.1}), handleOf(*diagonal));
+    EXPECT_EQ(picked({10, 10}), handleOf(*point));
+    EXPECT_EQ(picked({10, 8}), handleOf(*point));
+    EXPECT_EQ(picked({14.5, 10.5}, 1), handleOf(*point)) << "by its attribute";
+    EXPECT_EQ(picked({2, 18}, 1), 0u);
+
+    EXPECT_THAT(inWindow(drawing, Extent::of({1, 17}, {3, 19}), WindowMode::Crossing), IsEmpty());
+    EXPECT_THAT(inWindow(drawing, Extent::of({5, 5}, {19, 15}), WindowMode::Crossing), SizeIs(2));
+    EXPECT_THAT(inWindow(drawing, Extent::of({5, 5}, {19, 15}), WindowMode::Inside), SizeIs(1));
+    doc->ActiveLayer()->SetLayerOn(false);
+    EXPECT_EQ(picked({3, 3}), 0u);
+}
+
+TEST_F(DrawingTest, ReferencesFollowTheirBlockWhenItIsDefinedAnew)
+{
+    const auto define = [&](const std::string& base, const std::string& radius) {
+        const BareDrawing file(dxfSection("HEADER", "9=$INSBASE|10=" + base + "|20=0|") +
+                               dxfSection("ENTITIES", "0=CIRCLE|40=" + radius + '|'));
+        importAsBlock(drawing, file.drawing, "Baum");
+        drawing.closeStep();
+    };
+    define("0", "1");
+    const Handle tree = handleOf(*space.InsertBlock({100, 0}, "Baum", {1, 1, 1}, 0));
+    EXPECT_EQ(picked({101, 0}), tree);
+    define("0", "5");
+    EXPECT_EQ(picked({105, 0}), tree);
+    define("20", "5");
+    EXPECT_EQ(picked({75, 0}), tree);
+    drawing.undo();
+    EXPECT_EQ(picked({105, 0}), tree);
+
+    const BareDrawing circular(dxfSection("ENTITIES", "0=INSERT|2=BAUM|"));
+    EXPECT_THROW(importAsBlock(drawing, circular.drawing, "Baum"), HostError);
+    EXPECT_EQ(picked({105, 0}), tree);
+}
+
+TEST_F(DrawingTest, ADimensionTakesItsBlockWithIt)
+{
+    const std::string before = contents();
+    space.AddDimAligned({}, {10, 0}, {5, 2})->Delete();
+    EXPECT_EQ(contents(), before);
+}
+
+} // namespace
+} // namespace vexa::test

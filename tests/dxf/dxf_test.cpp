@@ -1,0 +1,273 @@
+#include "tests/support/addin_test.h"
+#include "tests/support/bare_drawing.h"
+#include "tests/support/dxf_check.h"
+#include "workbench/drawing/copying.h"
+#include "workbench/drawing/picking.h"
+#include "workbench/drawing/records.h"
+#include "workbench/system/atomic_file.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+
+namespace vexa::test {
+namespace {
+
+using namespace workbench;
+
+std::string saved(const Drawing& drawing)
+{
+    std::string bytes;
+    printDxf(drawing, [&](std::string_view part) { bytes += part; });
+    return bytes;
+}
+
+/// In the form of `dxfText`.
+std::string savedTags(const Drawing& drawing)
+{
+    std::string tags;
+    bool isCode = true;
+    for (const std::string& line : split(saved(drawing), "\n"))
+        tags += std::exchange(isCode, !isCode) ? trim(line) + '=' : line + '|';
+    return tags;
+}
+
+std::string header(const std::string& version, const std::string& codePage)
+{
+    return dxfSection("HEADER", "9=$ACADVER|1=" + version + "|9=$DWGCODEPAGE|3=" + codePage + '|');
+}
+
+std::string refusalOf(const std::string& bytes)
+{
+    try {
+        parseDxf(bytes, "plan.dxf");
+        return {};
+    } catch (const HostError& error) {
+        return error.what();
+    }
+}
+
+const std::string smallPlan =
+    pointBlock() +
+    dxfSection("ENTITIES",
+               "0=INSERT|5=A0|8=Punkte|66=1|2=Punkt|10=1|20=2|1001=APP|1010=1|1020=2|1030=3|"
+               "0=ATTRIB|5=A1|40=1|1=17|2=NR|0=SEQEND|5=A2|"
+               "0=POLYLINE|5=B0|66=1|70=1|40=2|41=2|0=VERTEX|5=B1|8=Anders|10=0|20=0|42=1|"
+               "0=VERTEX|5=B2|10=4|20=0|40=0|41=0|0=SEQEND|5=B3|0=ARC|5=C0|40=2|50=10|51=80|"
+               "0=DIMENSION|5=D0|2=Punkt|10=0|20=1|70=1|13=0|23=0|14=5|24=0|0=POINT|5=E0|10=1|20=1|");
+
+struct Dxf : testing::Test {
+    ScratchFolder folder;
+};
+
+struct Sample : Dxf, testing::WithParamInterface<std::string> {};
+
+TEST_P(Sample, SurvivesOpeningAndSaving)
+{
+    const auto path = sampleFile("dxf/" + GetParam() + ".dxf");
+    if (!path)
+        GTEST_SKIP();
+    const auto drawing = readDxf(*path);
+    writeDxf(*drawing, "saved.dxf");
+    EXPECT_TRUE(saved(*readDxf("saved.dxf")) == readFile("saved.dxf")) << "a second save differs";
+
+    // ezdxf cannot read this one, whose layer has escapes in its name.
+    if (GetParam() == "ezdxf_ascii_r12") {
+        EXPECT_TRUE(drawing->record(Table::Layer, "ΛΑΓΕΡÄÜÖ"));
+        return;
+    }
+    EXPECT_EQ(dxfFaults("saved.dxf", *path), "");
+
+    BareDrawing target;
+    importEntities(target.drawing, *drawing);
+    writeDxf(target.drawing, "imported.dxf");
+    EXPECT_EQ(dxfFaults("imported.dxf"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dxf, Sample,
+                         testing::Values("acadsharp_r12", "attribute", "ezdxf_ascii_r12", "ezdxf_groups",
+                                         "ezdxf_hatches_1", "netdxf_sample"),
+                         [](const auto& sample) { return sample.param; });
+
+TEST_F(Dxf, AFileWithoutTablesIsCompletedToR2004)
+{
+    writeFile("old.dxf", dxfText(smallPlan + "0=EOF|"));
+    writeDxf(*readDxf("old.dxf"), "new.dxf");
+    EXPECT_EQ(dxfFaults("new.dxf", "old.dxf"), "");
+    EXPECT_THAT(savedTags(*readDxf("new.dxf")), HasSubstr("9=$ACADVER|1=AC1018|"));
+}
+
+TEST_F(Dxf, TheOutsideCheckSeesWhatTheAuditMisses)
+{
+    BareDrawing plan(smallPlan);
+    plan.doc->Groups().Add("Gruppe")->AppendItems({plan.doc->HandleToObject("E0")});
+    writeDxf(plan.drawing, "sound.dxf");
+    std::string tags = savedTags(plan.drawing);
+    for (const auto& [from, to] : {std::pair("|2=APP|", "|2=ANDERE|"),
+                                   {"5=B2|", "5=B1|"},
+                                   {"100=AcDbPoint|", ""},
+                                   {"340=E0|", "340=FFF|"},
+                                   {"1=17|", "1=18|"}})
+        tags = replaceAll(tags, from, to);
+    writeFile("faulty.dxf", dxfText(tags.substr(0, tags.size() - 1)));
+    EXPECT_THAT(dxfFaults("faulty.dxf", "sound.dxf"),
+                testing::AllOf(HasSubstr("APP, which is not registered"),
+                               HasSubstr("#B1 has no handle of its own"), HasSubstr("#E0 lacks a subclass"),
+                               HasSubstr("#FFF, which does not exist"),
+                               HasSubstr("#A1 has lost [(1, '17')]")));
+}
+
+TEST_F(Dxf, WhatIsNotModelledIsCarriedThroughAnEdit)
+{
+    const std::string stranger = "100=AcDbFremd|90=7|160=12345678901|310=0AFF|1001=FREMD|1002={|1002=}|";
+    const std::string section = dxfSection("ACDSDATA", "70=2|0=ACDSSCHEMA|90=0|");
+    const BareDrawing plan(
+        header("AC1032", "ANSI_1252") +
+        dxfSection("ENTITIES", "0=FREMD|5=A0|100=AcDbEntity|8=0|" + stranger +
+                                   "0=LINE|5=A1|100=AcDbEntity|440=33554559|100=AcDbLine|39=2.5|") +
+        dxfSection("OBJECTS", "0=DICTIONARY|5=C|100=AcDbDictionary|3=X|350=D|"
+                              "0=FREMD|5=D|330=C|" +
+                                  stranger) +
+        section);
+    plan.doc->HandleToObject("A0")->SetColor(1);
+    plan.doc->HandleToObject("A1")->Move({}, {1, 1});
+    EXPECT_THAT(savedTags(plan.drawing),
+                testing::AllOf(HasSubstr("1=AC1032|"), HasSubstr("62=1|" + stranger),
+                               HasSubstr("330=C|" + stranger), HasSubstr("440=33554559|100=AcDbLine|10=1.0|"),
+                               HasSubstr("39=2.5|"), HasSubstr(section)));
+}
+
+TEST_F(Dxf, R12ViewsAndArrowsAreRaised)
+{
+    std::string view = "1001=ACAD|1000=MVIEW|1002={|1070=16|1010=0|1020=0|1030=0|1010=0|1020=0|1030=1|"
+                       "1040=0|1040=250|1040=6|1040=4.5|";
+    for (int i = 0; i < 19; ++i)
+        view += "1070=0|";
+    const BareDrawing plan(dxfSection("TABLES", "0=TABLE|2=DIMSTYLE|0=DIMSTYLE|2=Alt|5=DOT|6=|0=ENDTAB|") +
+                           dxfSection("BLOCKS", "0=BLOCK|2=_DOT|0=ENDBLK|") +
+                           dxfSection("ENTITIES", "0=VIEWPORT|67=1|" + view + "1002={|1002=}|1002=}|"));
+    EXPECT_EQ(handleAt(plan.drawing.tags(Table::DimStyle, "Alt"), 342),
+              plan.drawing.record(Table::Block, "_DOT")->handle);
+    EXPECT_THAT(savedTags(plan.drawing),
+                testing::AllOf(HasSubstr("12=6.0|22=4.5|"), HasSubstr("45=250.0|"), Not(HasSubstr("MVIEW"))));
+}
+
+TEST_F(Dxf, RealsKeepEveryBit)
+{
+    std::mt19937_64 random(1);
+    BareDrawing plan;
+    XData numbers = {{xcode::application, "APP"}, {xcode::real, 0.1 + 0.2}, {xcode::real, 5e-324}};
+    std::uniform_real_distribution<double> share(-1, 1);
+    for (int exponent = -300; exponent <= 300; ++exponent)
+        numbers.push_back({xcode::real, share(random) * std::pow(10, exponent)});
+    const auto line =
+        plan.space.AddLine({33'000'000 + 1.0 / 3, std::nextafter(5'500'000.0, 0), -1e-4 / 3}, {});
+    line->SetXData(numbers);
+    const auto again = parseDxf(saved(plan.drawing), "");
+    EXPECT_EQ(again->find(handleOf(*line))->xdata, numbers);
+    EXPECT_EQ(again->find(handleOf(*line))->as<Line>()->start, line->StartPoint());
+}
+
+TEST_F(Dxf, TextsFollowTheCodePageAndTheVersion)
+{
+    const struct {
+        std::string header, bytes, text, savedBytes;
+    } cases[] = {
+        {header("AC1015", "ANSI_1252"), "\xC4\x80", "Ä€", "\xC4\x80"},
+        {header("AC1015", "ansi_1251"), "\xC4\\U+00C4", "ДÄ", "\xC4\\U+00C4"},
+        {header("AC1018", "ANSI_932"), "\x95\x5C", "表", "\x95\x5C"},
+        {header("AC1009", "DOS850"), "\x8E", "Ä", "\xC4"},
+        {header("AC1018", "ANSI_1252"), "\\U+D83D\\U+DE00\\U+12", "😀\\U+12", "\\U+D83D\\U+DE00\\U+12"},
+        {header("AC1024", "ANSI_1251"), "Ä\\U+03C0", "Äπ", "Äπ"},
+        {"", "Ä", "Ä", "\xC4"},
+        {"", "\xC4", "Ä", "\xC4"}};
+    for (const auto& [head, bytes, text, savedBytes] : cases) {
+        const BareDrawing plan(replaceAll(head, "0=ENDSEC", "9=$CLAYER|8=" + bytes + "|0=ENDSEC") +
+                               dxfSection("ENTITIES", "0=TEXT|5=A0|1=" + bytes + '|'));
+        EXPECT_EQ(plan.drawing.find(0xA0)->as<Text>()->text, text);
+        EXPECT_EQ(currentLayer(plan.drawing), head.empty() ? "0" : text);
+        EXPECT_THAT(savedTags(plan.drawing), HasSubstr("|1=" + savedBytes + '|'));
+        EXPECT_EQ(parseDxf(saved(plan.drawing), "")->find(0xA0)->as<Text>()->text, text);
+    }
+}
+
+TEST_F(Dxf, RepeatedHandlesAndLineBreaksDoNotSpoilTheFile)
+{
+    BareDrawing plan(replaceAll(replaceAll(smallPlan, "5=B2|", "5=A0|"), "5=E0|", "5=A2|"));
+    as<AcadAttributeReference>(plan.doc->HandleToObject("A1"))->SetTextString("a\r\n0\nEOF");
+    writeDxf(plan.drawing, "plan.dxf");
+    EXPECT_EQ(dxfFaults("plan.dxf"), "");
+    const auto again = readDxf("plan.dxf");
+    EXPECT_EQ(again->count(again->modelSpace()), 5u);
+}
+
+TEST_F(Dxf, BadInputIsNamedWithItsLine)
+{
+    const std::string opening = "0=SECTION|2=ENTITIES|0=LINE|";
+    const auto block = [](const std::string& name, const std::string& inner) {
+        return "0=BLOCK|2=" + name + "|0=INSERT|2=" + inner + "|0=INSERT|2=" + inner + "|0=ENDBLK|";
+    };
+    std::string doubling;
+    for (int i = 0; i < 40; ++i)
+        doubling += block(std::to_string(i), std::to_string(i + 1));
+
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "plan.dxf:1: Die Datei ist leer"},
+        {"Guten Tag|", "plan.dxf:1: Das ist keine DXF-Datei"},
+        {std::string("AC1018\0\0", 8), "als ASCII-DXF"},
+        {"AutoCAD Binary DXF\r\n\x1A", "als ASCII-DXF"},
+        {opening + "10=1,5|", "plan.dxf:8: Zum Gruppencode 10 fehlt eine Zahl"},
+        {opening + "10=nan|", "plan.dxf:8: Zum Gruppencode 10 fehlt eine Zahl"},
+        {opening + "zehn=1|", "plan.dxf:7: Hier fehlt ein Gruppencode"},
+        {opening + "0=EOF|", "plan.dxf:8: Hier fehlt ENDSEC"},
+        {dxfSection("BLOCKS", block("A", "B") + block("B", "a")) + "0=EOF|", "enthält sich selbst"},
+        {dxfSection("BLOCKS", doubling) + "0=EOF|", "zu tief verschachtelt"}};
+    for (const auto& [tags, message] : cases)
+        EXPECT_THAT(refusalOf(dxfText(tags)), HasSubstr(message));
+
+    const std::string whole = dxfText(smallPlan + "0=EOF");
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        ASSERT_THAT(refusalOf(whole.substr(0, size)), testing::StartsWith("plan.dxf:")) << size;
+}
+
+TEST_F(Dxf, ADamagedFileIsRefusedOrFullyUsable)
+{
+    const auto lines = split(saved(BareDrawing(smallPlan).drawing), "\n");
+    const std::string oddities[] = {"", "0", "-1", "1e308", "2147483647", "*Model_Space"};
+    std::mt19937 random(1);
+    for (int round = 0; round < 200; ++round) {
+        auto damaged = lines;
+        for (int i = 0; i < 6; ++i) {
+            const std::size_t line = random() % (lines.size() - 1);
+            const std::size_t other = random() % (lines.size() / 2) * 2 + line % 2;
+            damaged[line] = random() % 2 ? oddities[random() % std::size(oddities)] : lines[other];
+        }
+        std::unique_ptr<Drawing> drawing;
+        if (attempt([&] { drawing = parseDxf(join(damaged, "\n"), "plan.dxf"); })) {
+            workbench::pick(*drawing, {1, 1}, 10);
+            EXPECT_EQ(refusalOf(saved(*drawing)), "") << round;
+        }
+    }
+}
+
+TEST_F(Dxf, AFullDiskLeavesThePreviousFile)
+{
+    writeFile("plan.dxf", "vorher");
+    const BareDrawing plan(smallPlan);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{1000, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool written = attempt([&] { writeDxf(plan.drawing, "plan.dxf"); });
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile("plan.dxf"), "vorher");
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(".")), 1);
+}
+
+} // namespace
+} // namespace vexa::test
