@@ -9,6 +9,8 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "points/writer.h"
+#include "symbols/raster.h"
+#include "symbols/rebuild.h"
 
 namespace vexa {
 namespace {
@@ -78,6 +80,22 @@ void adaptToScale(Subsystems& subsystems)
     }
     rescaleLinetypes(cx);
     cx.doc().Regen();
+}
+
+void snapToRaster(Subsystems& subsystems)
+{
+    Context& cx = subsystems.cx;
+    const ForwardingOff forwardingOff(cx);
+    const DialogHidden hidden(cx);
+    const UndoStep undoStep(cx);
+    const auto groups = GeomRaster_Apply(cx);
+    for (const Type3VexaObjectInfo& group : groups) {
+        cx.utility().Prompt("\rUpdating Group: " + group.GroupID);
+        if (!group.GroupID.starts_with("VexaProf") && group.Object->Exists())
+            Sig_Update(subsystems.symbols, group.Object);
+    }
+    if (!groups.empty())
+        cx.utility().Prompt("\r\nBefehl: ");
 }
 
 void reimportTemplate(Context& cx)

@@ -12,6 +12,9 @@ bool applyScale(Context& cx, std::string_view text);
 /// Rescales the survey points, the add-in's dimensions and the linetypes, as one undo step.
 void adaptToScale(Subsystems& subsystems);
 
+/// Rounds what the user selects to a grid, and rebuilds the symbols and profiles that rest on it.
+void snapToRaster(Subsystems& subsystems);
+
 /// Brings in the template's blocks, layers, linetypes and styles that the drawing lacks.
 void reimportTemplate(Context& cx);
 

@@ -5,6 +5,7 @@
 #include "foundation/configuration.h"
 #include "foundation/ui/controls.h"
 #include "platform/numbers.h"
+#include "symbols/rebuild.h"
 #include "ui_drawing_settings_panel.h"
 
 namespace vexa {
@@ -22,6 +23,9 @@ DrawingSettingsPanel::DrawingSettingsPanel(Subsystems& subsystems) : m_cx(subsys
     nonZeroField(m_cx, ui.TXT_DWGProperties_LTScale);
 
     onDrawingCommand(m_cx, ui.CMD_DWGProperties_UpdateMassstab, [&subsystems] { adaptToScale(subsystems); });
+    onClick(m_cx, ui.CMD_DWGProperties_UpdateSignaturen,
+            [&subsystems] { Sig_UpdateAll(subsystems.symbols); });
+    onClick(m_cx, ui.CMD_DWGProperties_GeomRaster, [&subsystems] { snapToRaster(subsystems); });
     onClick(m_cx, ui.CMD_DWGProperties_TemplateReimport, [this] { reimportTemplate(m_cx); });
 }
 

@@ -17,6 +17,7 @@ namespace vexa {
 class AsciiPage;
 class DebugPage;
 class PointsPanel;
+class TrafficPanel;
 class DrawingSettingsPanel;
 struct Subsystems;
 
@@ -60,6 +61,7 @@ private:
     struct Panels {
         PointsPanel* points = nullptr;
         AsciiPage* ascii = nullptr;
+        TrafficPanel* traffic = nullptr;
         DrawingSettingsPanel* drawingSettings = nullptr;
         DebugPage* debug = nullptr;
     };

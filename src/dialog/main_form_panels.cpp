@@ -16,6 +16,9 @@
 #include "points/palette.h"
 #include "points/ui/ascii_page.h"
 #include "points/ui/points_panel.h"
+#include "symbols/palette.h"
+#include "symbols/ui/panels.h"
+#include "symbols/ui/traffic_panel.h"
 #include "terrain_profiles/profiles/ui/profile_panel.h"
 #include "terrain_profiles/ui/terrain_panel.h"
 #include "ui_main_form.h"
@@ -47,7 +50,9 @@ void F_Main::assemble()
     m_panels.points = place(ui.placePoints, new PointsPanel(m_subsystems.points));
     m_panels.ascii = place(ui.pageAscii, new AsciiPage(m_subsystems.points));
 
-    // Line symbols: `placeSymbols`, `placeDimensions`, `placeTraffic`
+    place(ui.placeSymbols, symbolsPanel(m_subsystems.symbols));
+    place(ui.placeDimensions, dimensionsPanel(m_cx));
+    m_panels.traffic = place(ui.placeTraffic, new TrafficPanel(m_subsystems.symbols));
 
     place(ui.placeTerrain, terrainPanel(m_subsystems.terrain));
     place(ui.placeProfiles, profilePanel(m_subsystems.profiles));
@@ -87,7 +92,7 @@ void F_Main::Form_Load()
     SymbAutoRotate_Init(m_subsystems.points, text("TXT_Config_SymboleAutoRotFunction"));
     PointProps_Activate(m_subsystems.points);
 
-    // The palette rows of line symbols
+    VexaSigProps_Activate(m_subsystems.symbols);
 
     Profile_ShowProperties(m_subsystems.profiles);
 
@@ -98,8 +103,7 @@ void F_Main::Form_Load()
 
     DWGProps_Read(m_cx);
 
-    // The traffic configuration
-    enableTrafficPages(false);
+    enableTrafficPages(m_panels.traffic->loadTypes());
 
     enableThemePages(false);
 

@@ -3,6 +3,7 @@
 
 #include "foundation/context.h"
 #include "points/points.h"
+#include "symbols/symbols.h"
 #include "terrain_profiles/profiles/profiles.h"
 #include "terrain_profiles/terrain.h"
 
@@ -14,7 +15,7 @@ struct Subsystems {
 
     Points points{cx};
 
-    // Line symbols and traffic markings
+    Symbols symbols{cx};
 
     // Terrain model and profiles
     Terrain terrain{cx, points};

@@ -73,7 +73,7 @@ void Addin::release()
 
     subsystems.profiles.ProfilePropertyEvents.remove();
 
-    // The palette rows of line symbols
+    subsystems.symbols.SigPropertyEvents.remove();
 
     subsystems.terrain.LdtUtility.reset();
     subsystems.terrain.LdtProject.reset();

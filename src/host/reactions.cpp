@@ -2,6 +2,7 @@
 
 #include "points/insertion.h"
 #include "points/writer.h"
+#include "symbols/rebuild.h"
 #include "terrain_profiles/profiles/update.h"
 
 namespace vexa {
@@ -15,7 +16,9 @@ EventReactions reactionsOf(Subsystems& subsystems)
     on.blockDropped = [&](const Ref<AcadBlockReference>& block) { completeDroppedPoint(points, *block); };
     on.selectionChanged = [&] { Point_DeleteObjectIDs(points); };
 
-    // Line symbols
+    on.rebuildSymbol = [&](const Type3VexaObjectInfo& member) {
+        Sig_Update(subsystems.symbols, member.Object);
+    };
 
     on.rebuildProfile = [&subsystems](const Type3VexaObjectInfo& member, std::string_view command) {
         Profile_Update(subsystems.profiles, member,
