@@ -59,7 +59,9 @@ char32_t takeCharacter(std::string_view& text)
 
 void appendCharacter(std::string& text, char32_t character)
 {
-    const int trailing = character < 0x80 ? 0 : character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+    if (character < 0x80)
+        return text.push_back(static_cast<char>(character));
+    const int trailing = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
     constexpr std::array<char32_t, 4> leads = {0x00, 0xC0, 0xE0, 0xF0};
     text += static_cast<char>(leads[trailing] | character >> 6 * trailing);
     for (int i = trailing - 1; i >= 0; --i)

@@ -252,7 +252,7 @@ TEST_F(Dxf, ADamagedFileIsRefusedOrFullyUsable)
     }
 }
 
-TEST_F(Dxf, AFullDiskLeavesThePreviousFile)
+TEST_F(Dxf, AFailedSaveLeavesThePreviousFile)
 {
     writeFile("plan.dxf", "vorher");
     const BareDrawing plan(smallPlan);
@@ -264,7 +264,9 @@ TEST_F(Dxf, AFullDiskLeavesThePreviousFile)
     const bool written = attempt([&] { writeDxf(plan.drawing, "plan.dxf"); });
     setrlimit(RLIMIT_FSIZE, &usual);
 
-    EXPECT_FALSE(written);
+    EXPECT_FALSE(written) << "on a full disk";
+    plan.drawing.add(newEntity(plan.drawing, Circle{.radius = Extent::endless}));
+    EXPECT_THROW(writeDxf(plan.drawing, "plan.dxf"), HostError);
     EXPECT_EQ(readFile("plan.dxf"), "vorher");
     EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(".")), 1);
 }

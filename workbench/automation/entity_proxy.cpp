@@ -143,7 +143,7 @@ Entities EntityAccess::offset(double leftwards) const
         return {addLikeThis(concentric(*circle, leftwards), m_entity.normal)};
 
     const auto parallel = workbench::offset(*curve(), leftwards);
-    require(parallel.has_value(), noParallel);
+    require(parallel && std::isfinite(parallel->length()), noParallel);
     if (m_entity.as<Line>())
         return {addLikeThis(lineOrArc(parallel->segments().front()))};
     Polyline shape = polylineAlong(*parallel);

@@ -209,9 +209,11 @@ const Record* Drawing::record(Handle handle) const
 
 const Record* Drawing::record(Table table, std::string_view name) const
 {
-    const auto& named = m_store->tables[static_cast<std::size_t>(table)].named;
-    const auto found = named.find(toUpper(name));
-    return found == named.end() ? nullptr : found->second;
+    const Store::TableIndex& index = m_store->tables[static_cast<std::size_t>(table)];
+    if (const auto found = index.spelled.find(name); found != index.spelled.end())
+        return found->second;
+    const auto found = index.named.find(toUpper(name));
+    return found == index.named.end() ? nullptr : found->second;
 }
 
 std::vector<const Record*> Drawing::records(Table table) const

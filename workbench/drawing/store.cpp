@@ -103,12 +103,17 @@ void Drawing::Store::index(const Content& content, bool present)
     } else if (const Record* record = content.record.get()) {
         TableIndex& table = tables[static_cast<std::size_t>(record->table)];
         const auto named = table.named.try_emplace(toUpper(record->name), record).first;
-        if (present) {
+        if (present)
             table.ordered.emplace(record->order, record);
-        } else {
+        else
             table.ordered.erase(record->order);
-            if (named->second == record)
-                table.named.erase(named);
+        if (named->second != record)
+            return;
+        if (present) {
+            table.spelled.emplace(record->name, record);
+        } else {
+            table.spelled.erase(record->name);
+            table.named.erase(named);
         }
     }
 }

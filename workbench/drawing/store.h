@@ -30,7 +30,9 @@ struct Drawing::Store {
 
     struct TableIndex {
         std::map<std::int64_t, const Record*> ordered;
-        std::unordered_map<std::string, const Record*> named;
+        std::unordered_map<std::string, const Record*> named; ///< in upper case
+        /// The same by their own spelling, which most look-ups use and which needs no converting.
+        std::unordered_map<std::string_view, const Record*> spelled;
     };
 
     /// Keeps what the slot holds for the open step, before it is changed.

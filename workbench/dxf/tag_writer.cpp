@@ -23,6 +23,10 @@ void TagWriter::put(int code, int number)
 
 void TagWriter::put(int code, double number)
 {
+    // No program could open the file again.
+    if (!std::isfinite(number))
+        throw HostError("Die Zeichnung enthält eine ungültige Zahl und kann nicht gespeichert werden");
+
     std::array<char, 40> digits;
     const bool ordinary = number == 0 || (std::abs(number) >= 1e-4 && std::abs(number) < 1e15);
     char* end = std::to_chars(digits.begin(), digits.end(), number,
