@@ -15,6 +15,7 @@ class F_Main;
 namespace vexa {
 
 class AsciiPage;
+class CustomerPage;
 class DebugPage;
 class PointsPanel;
 class TrafficPanel;
@@ -64,6 +65,7 @@ private:
         TrafficPanel* traffic = nullptr;
         DrawingSettingsPanel* drawingSettings = nullptr;
         DebugPage* debug = nullptr;
+        CustomerPage* customer = nullptr;
     };
 
     void assemble();

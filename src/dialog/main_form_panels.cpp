@@ -1,6 +1,8 @@
 // Where the subsystems join the main dialog: their panels, and their steps when it loads and unloads.
 #include "dialog/main_form.h"
 
+#include "cadastre/ui/cadastre_panel.h"
+#include "customer/ui/customer_page.h"
 #include "dialog/config_pages.h"
 #include "dialog/debug_page.h"
 #include "dialog/drawing_settings_panel.h"
@@ -59,9 +61,9 @@ void F_Main::assemble()
 
     // Themes: `pageThemes`, `configThemes`
 
-    // Road-sign cadastre: `placeCadastre`, `configCadastre`
-
-    // Customer functions: `pageCustomer`
+    place(ui.placeCadastre, cadastrePanel(m_subsystems.cadastre));
+    place(ui.configCadastre, cadastreConfigPage(m_subsystems.cadastre));
+    m_panels.customer = place(ui.pageCustomer, new CustomerPage(m_subsystems.customer));
 
     m_panels.drawingSettings = place(ui.placeDrawingSettings, new DrawingSettingsPanel(m_subsystems));
     m_panels.debug = place(ui.pageDebug, new DebugPage(m_cx));
@@ -99,7 +101,8 @@ void F_Main::Form_Load()
     PointProperties_INIT(m_subsystems.points);
     m_panels.points->COMB_AcadBlockCodeGroups_INIT();
 
-    // The customer functions
+    IND_Init(m_subsystems.customer, m_cx.system.addinFolder);
+    m_panels.customer->IND_FillCombos();
 
     DWGProps_Read(m_cx);
 
@@ -107,8 +110,9 @@ void F_Main::Form_Load()
 
     enableThemePages(false);
 
-    // The cadastre's server
-    enablePage(m_ui->TAB_Config, m_ui->configCadastre, false);
+    const bool hasCadastre = TrelInt_Init(m_subsystems.cadastre);
+    control("FR_VerkehrTrelInt").setEnabled(hasCadastre);
+    enablePage(m_ui->TAB_Config, m_ui->configCadastre, hasCadastre);
 
     m_loading = false;
 }

@@ -1,6 +1,8 @@
 // The shared state of the subsystems, as the host owns it and the dialog hands it to their panels.
 #pragma once
 
+#include "cadastre/cadastre.h"
+#include "customer/customer.h"
 #include "foundation/context.h"
 #include "points/points.h"
 #include "symbols/symbols.h"
@@ -23,9 +25,8 @@ struct Subsystems {
 
     // Themes
 
-    // Road-sign cadastre
-
-    // Customer functions
+    Cadastre cadastre{cx};
+    Customer customer{cx, points};
 };
 
 } // namespace vexa

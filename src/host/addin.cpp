@@ -67,7 +67,7 @@ void Addin::release()
     DwgVar_Release(cx);
     KVT_VLLisp_Release(cx);
 
-    // The cadastre's server
+    TrelInt_Finalize(subsystems.cadastre);
 
     subsystems.points.PointPropertyEvents.remove();
 

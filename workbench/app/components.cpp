@@ -1,5 +1,6 @@
 #include "workbench/app/workbench.h"
 
+#include "workbench/cadastre/server.h"
 #include "workbench/servers/siblings.h"
 #include "workbench/terrain/install.h"
 
@@ -12,6 +13,9 @@ void installComponents(Workbench& workbench)
     workbench.offer("VL.Application.16", [&editor] { return makeVisualLisp(editor); });
     workbench.offer("KVT_AcadVarLib16.Application", [&editor] { return makeVariableServer(editor.open()); });
     workbench.offer("OpmX.Property.16", [&workbench] { return workbench.palette().makeComponent(); });
+    workbench.offer("VexaTrelInt16.Application", [&workbench, &editor] {
+        return makeCadastreServer(editor, workbench.system(), workbench.setup().home + "/cadastre");
+    });
     if (workbench.setup().terrain) {
         const auto package = installTerrainPackage(editor, workbench.setup().home + "/projects");
         workbench.offer("Aecc.Application.4", [package] { return package; });

@@ -54,6 +54,8 @@ public:
         entity.handle = m_target.newHandle();
         entity.owner = owner;
         dropLinks(entity.extra);
+        if (!withinOneDrawing())
+            copyDefinitionsFor(entity);
         defineWhatIsNamed(m_target, entity);
         std::visit(Overloaded{[&](Insert& insert) {
                                   insert.block = blockFor(insert.block, false);
@@ -74,17 +76,9 @@ public:
 
     void copyDefinitions()
     {
-        for (const Table table : {Table::Linetype, Table::TextStyle, Table::Layer, Table::DimStyle}) {
-            for (const Record* record : m_source.records(table)) {
-                if (record->name.empty() || m_target.record(table, record->name))
-                    continue;
-                Tags tags = record->tags;
-                dropLinks(tags);
-                if (table == Table::Linetype)
-                    keepOnlyDashes(tags);
-                m_target.put(table, record->name, std::move(tags));
-            }
-        }
+        for (const Table table : {Table::Linetype, Table::TextStyle, Table::Layer, Table::DimStyle})
+            for (const Record* record : m_source.records(table))
+                copyDefinition(record);
         for (const Record* block : m_source.records(Table::Block))
             if (!block->name.starts_with('*'))
                 blockFor(block->name, false);
@@ -100,6 +94,26 @@ public:
 
 private:
     bool withinOneDrawing() const { return &m_target == &m_source; }
+
+    void copyDefinition(const Record* record)
+    {
+        if (!record || record->name.empty() || m_target.record(record->table, record->name))
+            return;
+        Tags tags = record->tags;
+        dropLinks(tags);
+        if (record->table == Table::Linetype)
+            keepOnlyDashes(tags);
+        m_target.put(record->table, record->name, std::move(tags));
+    }
+
+    void copyDefinitionsFor(const Entity& entity)
+    {
+        copyDefinition(m_source.record(Table::Linetype, entity.linetype));
+        copyDefinition(
+            m_source.record(Table::Linetype, textAt(m_source.tags(Table::Layer, entity.layer), 6)));
+        copyDefinition(m_source.record(Table::Layer, entity.layer));
+        copyDefinition(m_source.record(Table::TextStyle, textAt(entity.extra, 7)));
+    }
 
     /// An entity that is nothing without the objects it points to cannot go to another drawing.
     static bool travels(const Entity& entity)
@@ -206,6 +220,22 @@ void importAsBlock(Drawing& target, const Drawing& source, const std::string& na
     Tags begin = {{70, attributed ? hasAttributes : 0}};
     addPoint(begin, 10, pointAt(source.tags(Table::Header, "$INSBASE"), 10));
     target.put(Table::BlockBegin, name, std::move(begin));
+}
+
+std::vector<Handle> importExcerpt(Drawing& target, const Drawing& source,
+                                  const std::vector<const Entity*>& entities)
+{
+    Copier copier(target, source);
+    std::vector<Handle> copies;
+    for (const Entity* entity : entities) {
+        copies.push_back(copier.copy(*entity, target.modelSpace()));
+        if (auto outline = clipOf(source, *entity); entity->as<Insert>() && !outline.empty()) {
+            std::ranges::transform(outline, outline.begin(), placementOf(source, *entity));
+            setClip(target, copies.back(), outline);
+        }
+    }
+    completeDrawing(target);
+    return copies;
 }
 
 Handle addInsert(Drawing& drawing, Entity insert)

@@ -14,6 +14,11 @@ void importEntities(Drawing& target, const Drawing& source);
 /// that block would contain itself.
 void importAsBlock(Drawing& target, const Drawing& source, const std::string& name);
 
+/// Copies entities into another drawing's model space, with no definitions but those that they use. A
+/// clipped insert stays clipped.
+std::vector<Handle> importExcerpt(Drawing& target, const Drawing& source,
+                                  const std::vector<const Entity*>& entities);
+
 /// Adds a reference with the block's attributes at their defaults; `insert` holds an `Insert`.
 Handle addInsert(Drawing& drawing, Entity insert);
 

@@ -176,12 +176,12 @@ void onDoubleClick(Context& cx, QWidget* control, Handler handler)
 
 void filterKeys(QWidget* control, std::string_view allowed)
 {
-    const QString mark = allowed == numberKeys ? "," : allowed == pointNumberKeys ? "." : "";
-    new EventWatch(control, QEvent::KeyPress, [control, mark, keys = toQt(allowed)](const QEvent& event) {
+    const QString once = allowed == numberKeys ? "," : allowed.starts_with(digitKeys) ? ".-" : "";
+    new EventWatch(control, QEvent::KeyPress, [control, once, keys = toQt(allowed)](const QEvent& event) {
         const QString key = static_cast<const QKeyEvent&>(event).text();
         if (key.isEmpty() || !key.front().isPrint())
             return false;
-        return !keys.contains(key) || (key == mark && controlText(*control).contains(mark));
+        return !keys.contains(key) || (once.contains(key) && controlText(*control).contains(key));
     });
 }
 

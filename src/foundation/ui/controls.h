@@ -55,7 +55,7 @@ constexpr std::string_view numberKeys = "0123456789,";
 constexpr std::string_view pointNumberKeys = "0123456789,.";
 
 /// Lets only these characters be typed into a field or an editable list. Of a number it lets in no second
-/// decimal mark. Pasted text is not filtered.
+/// decimal mark or sign. Pasted text is not filtered.
 void filterKeys(QWidget* control, std::string_view allowed);
 
 } // namespace vexa
