@@ -36,10 +36,12 @@ Surface hills()
     return Surface(triangulate(readPointFile(pointFile), {}).mesh);
 }
 
+/// The best of three, since the smaller size is over in a tenth of a second.
 double secondsToContour(int count)
 {
     writeHills(count);
-    return secondsFor([] { benchmark::DoNotOptimize(hills().contours(1)); });
+    const auto once = [] { return secondsFor([] { benchmark::DoNotOptimize(hills().contours(1)); }); };
+    return std::min({once(), once(), once()});
 }
 
 const bool besidePeer = compare("terrain: build and contour 100000 points, against matplotlib", 1, [] {
