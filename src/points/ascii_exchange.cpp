@@ -14,6 +14,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace vexa {
 namespace {
 
@@ -74,7 +76,7 @@ int exportDecimals(Context& cx, std::string_view control)
     constexpr int mostDecimals = 15;
     if (trim(cx.form().text(control)).empty())
         cx.form().setText(control, "4");
-    return std::min(wholeNumberField(cx, control), mostDecimals);
+    return std::clamp(wholeNumberField(cx, control), 0, mostDecimals);
 }
 
 std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& format)

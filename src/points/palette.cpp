@@ -6,8 +6,6 @@
 #include "points/point_data.h"
 #include "points/writer.h"
 
-#include <algorithm>
-
 namespace vexa {
 namespace {
 
@@ -87,11 +85,13 @@ PaletteRow groupRow(const Points& points)
 /// The old block stays until the selection changes, since the palette is still showing it.
 void exchangeCode(Points& points, AcadBlockReference& block, const std::string& code)
 {
-    if (std::ranges::count(points.ObjectIDsEdited, block.ObjectID()) > 0)
-        throw HostError("Der Punkt wurde schon ersetzt; bitte wählen Sie ihn neu");
-    if (!Point_ChangeBlock(points, block, code))
+    // A second code for the same block takes the place of the first.
+    const auto successor = Point_ChangeBlock(points, block, code);
+    if (!successor)
         throw HostError("Der Code des Punktes konnte nicht geändert werden");
-    points.ObjectIDsEdited.push_back(block.ObjectID());
+    const ObjectId outdated = std::exchange(points.ObjectIDsEdited[block.ObjectID()], successor->ObjectID());
+    if (const auto earlier = points.cx.doc().ObjectIdToObject(outdated))
+        earlier->Delete();
 }
 
 PaletteRow codeRow(Points& points, const Type2BlockGroups& group)

@@ -4,6 +4,8 @@
 #include "foundation/palette_rows.h"
 #include "points/records.h"
 
+#include <map>
+
 namespace vexa {
 
 struct Points : BlockLookup {
@@ -26,8 +28,8 @@ struct Points : BlockLookup {
 
     PaletteRows PointPropertyEvents;
     PaletteRows PointPropertyObjects;
-    /// Blocks that a new code has replaced while the palette still showed them.
-    std::vector<ObjectId> ObjectIDsEdited;
+    /// Blocks that a new code has replaced while the palette still showed them, each with its successor.
+    std::map<ObjectId, ObjectId> ObjectIDsEdited;
 };
 
 } // namespace vexa

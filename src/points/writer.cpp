@@ -114,13 +114,13 @@ bool Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std:
            });
 }
 
-bool Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::string& newCode)
+Ref<AcadBlockReference> Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::string& newCode)
 {
     Context& cx = points.cx;
     const auto name = Point_GetBlockNameFromCode(points, newCode);
     // Neither could the new block be filled on a locked layer, nor the old one be taken from one.
     if (!name || cx.doc().ActiveLayer()->Lock() || cx.doc().Layers().Item(old.Layer())->Lock())
-        return false;
+        return nullptr;
 
     Ref<AcadBlockReference> block;
     const bool filled = attempt([&] {
@@ -137,13 +137,14 @@ bool Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::strin
     });
     if (block && !filled)
         attempt([&] { block->Delete(); });
-    return block && filled;
+    return filled ? block : nullptr;
 }
 
 void Point_DeleteObjectIDs(Points& points)
 {
-    for (const ObjectId id : std::exchange(points.ObjectIDsEdited, {}))
-        if (const auto block = points.cx.doc().ObjectIdToObject(id))
+    AcadDocument& doc = points.cx.doc();
+    for (const auto& [replaced, successor] : std::exchange(points.ObjectIDsEdited, {}))
+        if (const auto block = doc.ObjectIdToObject(replaced); block && doc.ObjectIdToObject(successor))
             attempt([&] { block->Delete(); });
 }
 

@@ -10,11 +10,12 @@ namespace vexa {
 bool Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std::string& layer,
                           int layerColor);
 
-/// Adds a block of the new code with the old one's place, record and attributes; the old one stays. False,
-/// and nothing is added, where that fails.
-bool Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::string& newCode);
+/// Adds a block of the new code with the old one's place, record and attributes; the old one stays.
+/// Nothing is added or returned where that fails.
+Ref<AcadBlockReference> Point_ChangeBlock(Points& points, AcadBlockReference& old,
+                                          const std::string& newCode);
 
-/// Erases the blocks of `ObjectIDsEdited`.
+/// Erases the replaced blocks of `ObjectIDsEdited`, except one whose successor has been undone.
 void Point_DeleteObjectIDs(Points& points);
 
 /// Gives each symbol that follows the plan's scale its size; `onEach` is called for every block.

@@ -1,0 +1,262 @@
+#include "platform/text.h"
+#include "points/ascii_lines.h"
+#include "tests/points/points_test.h"
+#include "tests/support/dxf_check.h"
+
+#include <set>
+
+namespace vexa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string exportTo = "set TXT_AsciiImport_FileName aus.asc\nclick CMD_AsciiExport\n";
+const std::string everything = "> all\n>\n";
+const std::string formatStore = "home/addin/AsciiFormats.dat";
+
+class PointFiles : public PointsTest {};
+
+TEST_F(PointFiles, AFieldSurveySurvivesImportSaveOpenAndExport)
+{
+    const auto sample = sampleFile("points/orangery_topo_2010.csv");
+    if (!sample)
+        GTEST_SKIP() << "no samples";
+
+    // The first word of the surveyor's code names the symbol, and the whole of it is the description.
+    std::string file =
+        Surveyed{"Ü1", {33'000'000.1234, 5'500'000.9876, -1.2345}, "BAUM", "Größe Eiche"}.line();
+    std::set<std::string> codes;
+    for (const std::string& row : split(readText(*sample), "\n")) {
+        const auto fields = split(row, ",");
+        if (fields.size() < 5 || fields[0] == "Point")
+            continue;
+        const std::string code = split(fields[4], " ").front();
+        file += Surveyed{fields[0],
+                         {std::stod(fields[2]), std::stod(fields[1]), std::stod(fields[3])},
+                         code,
+                         trim(fields[4])}
+                    .line();
+        if (codes.insert(code).second)
+            defineCode(code, "ATT:Nummer{V}{}{<PNR>}\nATT:Hoehe{V}{}{<HOEHE>}");
+    }
+    run("new");
+
+    EXPECT_THAT(importText(file), HasSubstr("690 Punkte importiert"));
+    reopen();
+    EXPECT_EQ(dxfFaults("reopened.dxf"), "");
+    EXPECT_THAT(run(exportTo + everything), HasSubstr("690 Punkte exportiert"));
+    EXPECT_EQ(readText("aus.asc"), file);
+}
+
+TEST_F(PointFiles, APointGetsItsSymbolRecordAndLayer)
+{
+    run("command LAYER\n> A\nset COMB_DWGProperties_MassStab 500\nset TXT_Config_DezimalPlacesSep ,\n"
+        "set TXT_Config_DezimalPlacesHeight 2");
+    const auto made = survey({{"17", {33'000'001.5, 5'500'002.25, 412.3456}, "hyd", "Überflur"},
+                              {"", {1, 2, 0}, "FREMD"},
+                              {"19", {3, 4, -0.5}, "KD"}});
+    ASSERT_THAT(made, SizeIs(3));
+
+    EXPECT_EQ(made[0]->Name(), "HYD");
+    EXPECT_EQ(made[0]->InsertionPoint(), (Point3{33'000'001.5, 5'500'002.25, 412.3456}));
+    EXPECT_EQ(made[0]->ScaleFactors(), (Point3{0.5, 0.5, 0.5}));
+    EXPECT_EQ(made[0]->GetXData("VexaPoint"), (XData{{1001, "VexaPoint"},
+                                                     {1000, "17"},
+                                                     {1040, 0.0},
+                                                     {1040, 0.0},
+                                                     {1040, 412.3456},
+                                                     {1000, "Überflur"},
+                                                     {1000, "hyd"},
+                                                     {1000, std::to_string(made[0]->ObjectID())},
+                                                     {1040, 1.0},
+                                                     {1070, 1},
+                                                     {1070, 2},
+                                                     {1070, 1},
+                                                     {1000, ""},
+                                                     {1000, ""}}));
+    EXPECT_EQ(shown(made[0], 1), "412,35");
+    EXPECT_EQ(shown(made[2], 1), "-0,50");
+
+    EXPECT_EQ(made[1]->Name(), "QPT13");
+    EXPECT_FALSE(made[1]->GetAttributes()[0]->Visible() || made[1]->GetAttributes()[1]->Visible());
+    EXPECT_EQ(made[1]->Layer(), "A_FREMD");
+    EXPECT_EQ(made[2]->Layer(), "A_KD");
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "A");
+
+    run("command U");
+    EXPECT_THAT(entities(), IsEmpty());
+
+    run("set CHK_Config_PntImportActiveLayer 0\nset CHK_Config_PntImportActiveLayerPlusBlockName 0\n"
+        "set TXT_Config_ASCIIImportLayer(1) 3\nset CHK_BlockInsert_DrawBlockOnZ0 1");
+    const Block flat = survey({{"1", {1, 2, 3}}}).at(0);
+    EXPECT_EQ(flat->InsertionPoint(), (Point3{1, 2, 0}));
+    EXPECT_EQ(item(flat, 4), Variant(3.0));
+    EXPECT_EQ(flat->Layer(), "Vexa_Pnt");
+    EXPECT_EQ(doc().Layers().Item("Vexa_Pnt")->Color(), 3);
+}
+
+TEST_F(PointFiles, TheImportSkipsBlankLinesAndEndsAtABadOne)
+{
+    const std::string good = Surveyed{"1", {1, 2, 3}}.line();
+    EXPECT_THAT(importText(good + "\n   \n" + good + "7         Rechtswert\n" + good),
+                AllOf(HasSubstr("Zeile 5"), HasSubstr("Rechtswert"), HasSubstr("2 Punkte importiert")));
+    EXPECT_THAT(blocks(), SizeIs(2));
+    EXPECT_THAT(run("print TXT_Debug"), HasSubstr("7 nicht eingefuegt"));
+
+    EXPECT_THAT(run("set TXT_AsciiImport_FileName fehlt.asc\nclick CMD_AsciiImport"),
+                HasSubstr("Datei existiert nicht"));
+    EXPECT_THAT(run("click CMD_AsciiImport_FileSelect\n> ^C\nclick CMD_AsciiImport"),
+                HasSubstr("Bitte zu importierende Datei auswaehlen"));
+    EXPECT_TRUE(cx().EventsEnabled);
+}
+
+TEST_F(PointFiles, CadastralFieldsGoInAndOut)
+{
+    const std::string file = fmt::format("{:<6}{:<10}{:14.4f}{:14.4f}{:10.4f}  {:<9}{:<11}{:<3}\n", "53122",
+                                         "1207", 33'000'000.5, 5'500'000.5, 1.5, "GST", "12/1998", "E");
+    run("set COMB_AsciiKonfig Kataster");
+    importText(file);
+    EXPECT_EQ(shown(blocks().at(0), 4), "12/1998-E");
+    run(exportTo + everything);
+    EXPECT_EQ(readText("aus.asc"), file);
+}
+
+TEST_F(PointFiles, AnExportThatFailsLeavesTheOldFile)
+{
+    survey({{"1", {1, 2, 3}}, {"riesig", {1, 2, 3}}}).at(1)->SetInsertionPoint({-1e14, 2, 3});
+    writeText("aus.asc", "alt\n");
+
+    const std::pair<std::string, std::string> cases[] = {{"> Nein\n", "ueberschreiben?"},
+                                                         {"> Ja\n> ^C\n", "Fehler beim PunktSelection"},
+                                                         {"> Ja\n" + everything, "Punkt riesig"}};
+    for (const auto& [answers, message] : cases) {
+        EXPECT_THAT(run(exportTo + answers), AllOf(HasSubstr(message), Not(HasSubstr("exportiert"))));
+        EXPECT_EQ(readText("aus.asc"), "alt\n");
+    }
+    EXPECT_THAT(run("set TXT_AsciiImport_FileName fehlt/aus.asc\nclick CMD_AsciiExport\n> 1,2\n>"),
+                AllOf(HasSubstr("Fehler beim Oeffnen der Datei"), Not(HasSubstr("exportiert"))));
+
+    fs::remove(formatStore);
+    EXPECT_THAT(run("new\n" + exportTo + "> Ja"), HasSubstr("Fehler beim Oeffnen der Datei"));
+    EXPECT_EQ(readText("aus.asc"), "alt\n");
+}
+
+TEST_F(PointFiles, TheExportLeavesOutUnwantedCodesAndRepeatedNumbers)
+{
+    defineCode("HILFE", "OUTPUTTOASCII:0\nATT:Nummer{}{}{<PNR>}");
+    run("new\nset TXT_ASCII_DezPlacesCoords\n");
+    const Surveyed first{"17", {1, 2, 3}};
+    survey({first, {"18", {4, 5, 6}, "HILFE"}, {"17", {7, 8, 9}}});
+    EXPECT_THAT(run(exportTo + everything),
+                AllOf(HasSubstr("Doppelte Punktnummern vorhanden (17)"), HasSubstr("1 Punkte exportiert")));
+    EXPECT_EQ(readText("aus.asc"), first.line());
+}
+
+TEST(PointLines, CoordinatesAreReadByTheirSeparator)
+{
+    const struct {
+        const char* text;
+        const char* separator;
+        std::optional<double> value;
+    } cases[] = {{"1234.56", ".", 1234.56},
+                 {"1234,56", ",", 1234.56},
+                 {"1234,56", ".", 1234.56},
+                 {"-.25", ".", -0.25},
+                 {"12.", ".", 12},
+                 {"", ".", 0},
+                 {"12", "", 12},
+                 {"1234.56", ",", {}},
+                 {"1.234,56", ",", {}},
+                 {"1 234", ".", {}},
+                 {"nan", ".", {}},
+                 {"1e999", ".", {}}};
+    for (const auto& [text, separator, value] : cases) {
+        const TypeAsciiFileFormat format{
+            .PX = {3, 12}, .PY = {20, 21}, .PZ = {22, 23}, .PX_DecSep = separator};
+        std::optional<double> read;
+        attempt([&] { read = parsePointLine("äß" + std::string(text), format).X; });
+        EXPECT_EQ(read, value) << text;
+    }
+    EXPECT_THROW(parsePointLine("1", {}), HostError) << "a format without columns";
+}
+
+TEST(PointLines, NumbersAreFittedToTheirColumns)
+{
+    const struct {
+        double value;
+        int decimals;
+        int width;
+        const char* separator;
+        std::optional<std::string> line;
+    } cases[] = {{1234.56789, 4, 12, ".", "   1234.5679 "},
+                 {0.5, 3, 5, ",", " ,500 "},
+                 {-0.25, 2, 5, ".", " -.25 "},
+                 {12.6, 0, 4, ".", " 13. "},
+                 {12.5, 2, 5, "", " 1250 "},
+                 {1234567.8999, 4, 10, ".", "1234567.89 "},
+                 {1234567.8, 4, 7, ".", "1234567 "},
+                 {-1234567.8, 4, 7, ".", {}},
+                 {999.99999, 4, 3, ".", {}}};
+    for (const auto& [value, decimals, width, separator, line] : cases) {
+        std::optional<std::string> written;
+        attempt([&] {
+            written = pointLine({.X = value}, {.PX = {1, width}, .PX_DecSep = separator}, {decimals});
+        });
+        EXPECT_EQ(written, line) << value;
+    }
+    EXPECT_EQ(pointLine({.PointNumber = "Müller12", .PointDesc = "x"},
+                        {.PNr = {1, 6}, .PDesc = {5, 7}, .PCode = {9, 8}}, {}),
+              "Müllx    ");
+}
+
+TEST_F(PointFiles, FormatsAreEditedInPlace)
+{
+    host();
+    const std::string kept = "\nzu kurz|1|2\n";
+    writeText(formatStore, kept + "Alt|1|5|6|15|16|25|26|x|0|0|0|0|.|,|.\n");
+    EXPECT_EQ(run("new\nprint Text2(1)\nprint Text2(7)\nprint Text3(1)"), "5\n0\n,\n");
+
+    run("set TXT_AsciiFormatSave aLT\nset Text2(18) 12\nset Text2(16) 40\nclick CMD_AsciiFormatSave\n"
+        "set TXT_AsciiFormatSave Süd\nclick CMD_AsciiFormatSave");
+    const std::string columns = "|1|5|6|15|16|25|26|0|0|0|0|0|.|,|.|0|0|0|0|40|0|12|0\n";
+    const std::string stored = kept + "aLT" + columns + "Süd" + columns;
+    EXPECT_EQ(readText(formatStore), stored);
+    EXPECT_EQ(readText("home/addin/AsciiFormats.bak"), kept + "aLT" + columns);
+    EXPECT_EQ(points().AsciiFormatCollection.find("SÜD")->IND.from, 12);
+
+    fs::remove("home/addin/AsciiFormats.bak");
+    fs::create_directory("home/addin/AsciiFormats.bak");
+    const std::pair<std::string, std::string> refusals[] = {{"", "Bitte Konfigurationsnamen angeben"},
+                                                            {"a|b", "nicht erlaubt"},
+                                                            {"Neu", "Fehler bei Erstellung der FormatDatei"}};
+    for (const auto& [name, message] : refusals) {
+        EXPECT_THAT(run("set TXT_AsciiFormatSave " + name + "\nclick CMD_AsciiFormatSave"),
+                    HasSubstr(message));
+        EXPECT_EQ(readText(formatStore), stored);
+    }
+}
+
+TEST_F(PointFiles, ADroppedDxfIsReadWholeOrFromItsEntities)
+{
+    const std::string body =
+        "ENTITIES\n0\nTEXT\n8\nStraße\n10\n1\n20\n2\n40\n1\n1\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    writeText("plan.dxf", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\n" + body);
+
+    run("drop plan.dxf\n> ^C\ndrop plan.dxf\n> N");
+    EXPECT_FALSE(fs::exists("plan.EntOnly.dxf"));
+    run("drop plan.dxf\n>");
+    EXPECT_EQ(readText("plan.EntOnly.dxf"), "  0\nSECTION\n  2\n" + body);
+    EXPECT_THAT(entities({.layer = "Straße"}), SizeIs(2));
+
+    writeText("plan.EntOnly.dxf", "0\nSECTION\n2\n" + replaceAll(body, "Straße", "Eigene"));
+    run("drop plan.dxf\n> _y\n> Nein");
+    EXPECT_THAT(entities({.layer = "Eigene"}), SizeIs(1));
+
+    writeText("leer.dxf", "0\nEOF\n");
+    run("drop leer.dxf\n> J");
+    EXPECT_FALSE(fs::exists("leer.EntOnly.dxf"));
+    EXPECT_EQ(doc().GetVariable("FILEDIA"), Variant(1));
+}
+
+} // namespace
+} // namespace vexa::test
