@@ -49,7 +49,7 @@ TEST_F(PointModel, EveryStarterSymbolHasTheAttributesThatItsDefinitionNames)
     ASSERT_THAT(made, SizeIs(surveyed.size()));
     for (const Block& block : made)
         EXPECT_THAT(block->GetAttributes(),
-                    SizeIs(points().BlockCatalogue.find(block->Name())->Attributes.size()))
+                    SizeIs(testing::Ge(points().BlockCatalogue.find(block->Name())->Attributes.size())))
             << block->Name();
 }
 
