@@ -23,6 +23,9 @@
 #include "symbols/ui/traffic_panel.h"
 #include "terrain_profiles/profiles/ui/profile_panel.h"
 #include "terrain_profiles/ui/terrain_panel.h"
+#include "themes/follow_line.h"
+#include "themes/theme_database.h"
+#include "themes/ui/theme_pages.h"
 #include "ui_main_form.h"
 
 #include <QLineEdit>
@@ -59,7 +62,9 @@ void F_Main::assemble()
     place(ui.placeTerrain, terrainPanel(m_subsystems.terrain));
     place(ui.placeProfiles, profilePanel(m_subsystems.profiles));
 
-    // Themes: `pageThemes`, `configThemes`
+    const ThemePages themes = themePages(m_subsystems.themes);
+    place(ui.pageThemes, themes.themes);
+    place(ui.configThemes, themes.configuration);
 
     place(ui.placeCadastre, cadastrePanel(m_subsystems.cadastre));
     place(ui.configCadastre, cadastreConfigPage(m_subsystems.cadastre));
@@ -123,7 +128,8 @@ void F_Main::Form_Unload()
 
     SymbAutoRotate_Clear(m_subsystems.points);
 
-    // The theme database and the server for symbols along a line
+    Rix_CloseThemeDB(m_subsystems.themes);
+    SymbFollowLine_Release(m_subsystems.themes);
 }
 
 void F_Main::DisableLdtbasedFunctions()

@@ -8,6 +8,7 @@
 #include "symbols/symbols.h"
 #include "terrain_profiles/profiles/profiles.h"
 #include "terrain_profiles/terrain.h"
+#include "themes/themes.h"
 
 namespace vexa {
 
@@ -23,7 +24,7 @@ struct Subsystems {
     Terrain terrain{cx, points};
     Profiles profiles{cx, points, terrain};
 
-    // Themes
+    Themes themes{cx, symbols};
 
     Cadastre cadastre{cx};
     Customer customer{cx, points};

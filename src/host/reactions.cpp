@@ -4,6 +4,7 @@
 #include "points/writer.h"
 #include "symbols/rebuild.h"
 #include "terrain_profiles/profiles/update.h"
+#include "themes/objects.h"
 
 namespace vexa {
 
@@ -25,7 +26,7 @@ EventReactions reactionsOf(Subsystems& subsystems)
                        {.pointsChanged = false, .command = std::string(command)});
     };
 
-    // Themes
+    on.themeDropped = [&](std::string_view key) { Rix_CreateObjects(subsystems.themes, key); };
 
     return on;
 }

@@ -24,7 +24,7 @@ TEST_F(PointFiles, AFieldSurveySurvivesImportSaveOpenAndExport)
 
     // The first word of the surveyor's code names the symbol, and the whole of it is the description.
     std::string file =
-        Surveyed{"Ü1", {33'000'000.1234, 5'500'000.9876, -1.2345}, "BAUM", "Größe Eiche"}.line();
+        Surveyed{"Ü1", {33'000'000.1234, 5'500'000.9876, -1.2345}, "LAUBBAUM", "Größe Eiche"}.line();
     std::set<std::string> codes;
     for (const std::string& row : split(readText(*sample), "\n")) {
         const auto fields = split(row, ",");

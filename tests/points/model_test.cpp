@@ -37,7 +37,7 @@ TEST_F(PointModel, DefinitionFilesAreReadAndABadOneCostsOnlyItsCode)
                             FieldsAre("b", 1, "<EXTRA>", "", false), FieldsAre("c", 2, "", "<HOEHE>", true)));
     EXPECT_TRUE(points().BlockProperties.find("EXTRA") && code->Properties.find("KGNR"));
     EXPECT_THAT(points().BlockGroups.find("NATUR")->BlockNameList,
-                testing::UnorderedElementsAre("Gut", "BAUM", "NADELBAUM"));
+                testing::UnorderedElementsAre("Gut", "LAUBBAUM", "NADELBAUM"));
 }
 
 TEST_F(PointModel, EveryStarterSymbolHasTheAttributesThatItsDefinitionNames)

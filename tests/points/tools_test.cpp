@@ -35,13 +35,13 @@ TEST_F(PointTools, ADraggedSymbolIsScaledNumberedAndSelected)
     EXPECT_EQ(block->ScaleFactors().x, 0.25);
     EXPECT_THAT(run("print properties"), HasSubstr("PNR = A9"));
 
-    EXPECT_EQ(dropSymbol("Natur", "BAUM", "^C")->Handle(), block->Handle());
+    EXPECT_EQ(dropSymbol("Natur", "LAUBBAUM", "^C")->Handle(), block->Handle());
     EXPECT_EQ(shown(block, 0), "A9");
     EXPECT_EQ(run("print TXT_Point_VorgabePNr"), "A10@53122\n");
     EXPECT_EQ(doc().GetVariable("AUNITS"), Variant(0));
     EXPECT_EQ(doc().GetVariable("ATTREQ"), Variant(1));
 
-    dropSymbol("Natur", "BAUM", "1,1");
+    dropSymbol("Natur", "LAUBBAUM", "1,1");
     run("command U");
     EXPECT_THAT(blocks(), SizeIs(1));
 }

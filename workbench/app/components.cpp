@@ -3,6 +3,9 @@
 #include "workbench/cadastre/server.h"
 #include "workbench/servers/siblings.h"
 #include "workbench/terrain/install.h"
+#include "workbench/themes/boundary.h"
+#include "workbench/themes/database_engine.h"
+#include "workbench/themes/follow_line.h"
 
 namespace vexa::workbench {
 
@@ -16,6 +19,9 @@ void installComponents(Workbench& workbench)
     workbench.offer("VexaTrelInt16.Application", [&workbench, &editor] {
         return makeCadastreServer(editor, workbench.system(), workbench.setup().home + "/cadastre");
     });
+    defineBoundaryFunction(editor);
+    workbench.offer(DBEngine::ProgID, makeDatabaseEngine);
+    workbench.offer(FollowLineServer::ProgID, [&editor] { return makeFollowLineServer(editor.open()); });
     if (workbench.setup().terrain) {
         const auto package = installTerrainPackage(editor, workbench.setup().home + "/projects");
         workbench.offer("Aecc.Application.4", [package] { return package; });

@@ -1,0 +1,106 @@
+#include "themes/outlines.h"
+
+#include "foundation/command_line.h"
+#include "foundation/lisp_bridge.h"
+#include "foundation/selection_sets.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace vexa {
+namespace {
+
+constexpr double searchMargin = 2;
+constexpr double frameMargin = 6;
+constexpr Point3 intoFrame{1, 1, 0};
+
+std::string lispPoint(Point3 point)
+{
+    return fmt::format(" '({} {})", lispNumber(point.x), lispNumber(point.y));
+}
+
+Box grown(const Box& box, double margin)
+{
+    return {box.min - Point3{margin, margin, 0}, box.max + Point3{margin, margin, 0}};
+}
+
+Box joined(const Box& a, const Box& b)
+{
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), a.min.z},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), a.max.z}};
+}
+
+bool overlap(const Box& a, const Box& b)
+{
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+/// Seen from between them and a frame, the outlines are islands, and those that touch are one.
+Entities contoursWithin(Context& cx, const Box& box, const cRixDrawProperty& properties)
+{
+    const auto frame = cx.modelSpace().AddLightWeightPolyline(
+        {box.min.plan(), {box.max.x, box.min.y}, box.max.plan(), {box.min.x, box.max.y}});
+    const TemporaryEntity temporary(frame);
+    frame->SetClosed(true);
+    properties.ChangeEntProperties(cx, *frame);
+    cx.doc().ZoomWindow(box.min, box.max);
+
+    Entities contours = Rix_GetBoundaryAtPoint(cx, box.min + intoFrame, properties.LayerName);
+    if (!contours.empty()) {
+        contours.front()->Delete();
+        contours.erase(contours.begin());
+    }
+    return contours;
+}
+
+} // namespace
+
+Entities Rix_GetBoundaryAtPoint(Context& cx, Point3 point, std::string_view layerPattern)
+{
+    const std::size_t before = cx.modelSpace().Count();
+    const Box view = cx.doc().ActiveViewport();
+    Acad_EvalLisp(cx, fmt::format("(defun RixBoundary ()(Rix_Boundary {}{}{} {}  0 ))", lispPoint(point),
+                                  lispPoint(view.min), lispPoint(view.max), lispString(layerPattern)));
+    Acad_SendCommandSilent(cx, "(RixBoundary)");
+
+    Entities boundaries;
+    double largest = 0;
+    for (const auto& entity : cx.modelSpace().Items(before)) {
+        if (const auto boundary = as<AcadCurve>(entity)) {
+            const double area = boundary->Area();
+            boundaries.insert(area > largest ? boundaries.begin() : boundaries.end(), boundary);
+            largest = std::max(largest, area);
+        }
+    }
+    return boundaries;
+}
+
+void Rix_MergeOutlines(Context& cx, const AcadEntity& outline, const cRixDrawProperty& properties)
+{
+    const Box search = grown(outline.GetBoundingBox(), searchMargin);
+    const auto neighbours = SelSet_GetOrCreate(cx, "RixNachbar");
+    const AtScopeEnd removal([&] { neighbours->Delete(); });
+    if (SelSet_SelectCrossing(cx, *neighbours, properties.LayerName, "LWPOLYLINE", search.min, search.max) <
+        2)
+        return;
+
+    Box all = search;
+    for (const auto& neighbour : neighbours->Items())
+        all = joined(all, neighbour->GetBoundingBox());
+
+    bool replaced = false;
+    for (const auto& contour : contoursWithin(cx, grown(all, frameMargin), properties)) {
+        // The frame may also hold an outline that is no neighbour. That one stays, and needs no double.
+        if (overlap(contour->GetBoundingBox(), search)) {
+            properties.ChangeEntProperties(cx, *contour);
+            replaced = true;
+        } else {
+            contour->Delete();
+        }
+    }
+    if (replaced)
+        neighbours->Erase();
+}
+
+} // namespace vexa

@@ -1,0 +1,26 @@
+// The theme database: choosing it, its hierarchy and representations, and the branch that the user works
+// with.
+#pragma once
+
+#include "platform/database.h"
+#include "themes/themes.h"
+
+namespace vexa {
+
+/// Asks for a file; nothing where the user cancels, or it lacks one of the eight theme tables.
+Ref<Database> Rix_SelectThemeDB(Context& cx, const std::string& lastPath);
+/// Makes it the open one and loads both trees. False, and nothing changes, where it is open already.
+bool Rix_OpenThemeDB(Themes& themes, const Ref<Database>& database);
+void Rix_CloseThemeDB(Themes& themes);
+
+/// No rows where no database is open or the query fails.
+Recordset queryThemes(const Themes& themes, std::string_view sql);
+/// Each as "ID: DESCRIPTION".
+std::vector<std::string> representations(const Themes& themes);
+
+/// The key of the theme that was last ticked; at first, that of the first theme.
+std::string topThemeKey(Themes& themes);
+/// Remembers the theme, and makes its branch the active one.
+void chooseTopTheme(Themes& themes, const std::string& key);
+
+} // namespace vexa
