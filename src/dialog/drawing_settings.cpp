@@ -11,6 +11,8 @@
 #include "points/writer.h"
 #include "symbols/raster.h"
 #include "symbols/rebuild.h"
+#include "terrain_profiles/profiles/members.h"
+#include "terrain_profiles/profiles/update.h"
 
 namespace vexa {
 namespace {
@@ -91,7 +93,9 @@ void snapToRaster(Subsystems& subsystems)
     const auto groups = GeomRaster_Apply(cx);
     for (const Type3VexaObjectInfo& group : groups) {
         cx.utility().Prompt("\rUpdating Group: " + group.GroupID);
-        if (!group.GroupID.starts_with("VexaProf") && group.Object->Exists())
+        if (group.GroupID.starts_with("VexaProf"))
+            Profile_UpdateSelected(subsystems.profiles, Profile_GetLineFromGroup(cx, group.GroupID));
+        else if (group.Object->Exists())
             Sig_Update(subsystems.symbols, group.Object);
     }
     if (!groups.empty())

@@ -208,6 +208,13 @@ TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)
     check(line(), "30,-10", table, {30, -10, 0});
 }
 
+TEST_F(SurveyProfile, ItFollowsAPointThatIsSnappedToTheGrid)
+{
+    create(axis, nearAxis);
+    run("click CMD_DWGProperties_GeomRaster\n> 8\n" + pick(points[0]) + ">");
+    EXPECT_EQ(exported().back().x, 96);
+}
+
 TEST_F(SurveyProfile, EscapeAtAnyPromptLeavesNoTrace)
 {
     buildSurface();
