@@ -2,6 +2,8 @@
 #include "platform/text.h"
 #include "tests/cadastre/cadastre_test.h"
 #include "tests/support/dxf_check.h"
+#include "workbench/cadastre/markings.h"
+#include "workbench/drawing/records.h"
 #include "workbench/system/sqlite.h"
 
 #include <fmt/core.h>
@@ -53,18 +55,18 @@ protected:
     {
         const bool defined = doc().Blocks().Item(name) != nullptr;
         auto block =
-            doc().ModelSpace().InsertBlock(position, defined ? name : name + ".dwg", {1, 1, 1}, pi / 2);
+            doc().ModelSpace().InsertBlock(position, defined ? name : name + ".dwg", {1, 1, 1}, -pi / 2);
         for (std::size_t i = 0; i < texts.size(); ++i)
             block->GetAttributes()[i]->SetTextString(texts[i]);
         return block;
     }
 
-    /// The view looks north, with signs 4 and 10 metres along it.
+    /// The view looks east, with signs 4 and 10 metres along it.
     Installation install(const std::string& id, Point3 at = site)
     {
         Installation made{insert("Pfosten", at, {id}), insert("Sicht", at, {id, "A"}),
-                          insert("Halt", at + Point3{0, 4}, {id, "A", "Straße ő"}),
-                          insert("Tempo", at + Point3{1, 10}, {id, "A", "50"})};
+                          insert("Halt", at + Point3{4, 0}, {id, "A", "Straße ő"}),
+                          insert("Tempo", at + Point3{10, 1}, {id, "A", "50"})};
         made.stop->GetAttributes()[3]->SetInsertionPoint(at);
         host().finishAction();
         return made;
@@ -105,9 +107,9 @@ TEST_F(CadastreExchange, APostComesBackWithItsSignsInAnotherDrawingUntilItIsDele
     EXPECT_EQ(drawn(0)->GetXData("Fremd").at(1).value, Variant(412.503));
     EXPECT_THAT(drawn(1)->ScaleFactors(), near({0.5, 0.5, 0.5}));
     EXPECT_THAT(drawn(2)->ScaleFactors(), near({6, 6, 6}));
-    EXPECT_EQ(drawn(2)->InsertionPoint(), (site + Point3{0, 4}));
+    EXPECT_EQ(drawn(2)->InsertionPoint(), (site + Point3{4, 0}));
     EXPECT_EQ(drawn(2)->GetAttributes()[2]->TextString(), "Straße ő");
-    EXPECT_THAT(drawn(2)->GetAttributes()[2]->InsertionPoint(), near(site + Point3{0, 7}));
+    EXPECT_THAT(drawn(2)->GetAttributes()[2]->InsertionPoint(), near(site + Point3{4, -3}));
     EXPECT_THAT(drawn(2)->GetAttributes()[3]->InsertionPoint(), near(site));
     EXPECT_EQ(doc().Layers().Item(drawn(2)->Layer())->Color(), 5);
     EXPECT_FALSE(doc().Layers().Item("Unbenutzt"));
@@ -142,8 +144,8 @@ TEST_F(CadastreExchange, SignsAreSpreadAlongTheirViewWithoutDrifting)
     for (int round = 0; round < 2; ++round) {
         queried();
         EXPECT_THAT(drawn(0)->ScaleFactors(), near({3, 3, 3}));
-        EXPECT_THAT(drawn(2)->InsertionPoint(), near(site + Point3{0, 7}));
-        EXPECT_THAT(drawn(3)->InsertionPoint(), near(site + Point3{1, 19}));
+        EXPECT_THAT(drawn(2)->InsertionPoint(), near(site + Point3{7, 0}));
+        EXPECT_THAT(drawn(3)->InsertionPoint(), near(site + Point3{19, 1}));
         EXPECT_THAT(drawn(2)->GetAttributes()[3]->InsertionPoint(), near(site));
         run(enterAll);
     }
@@ -196,8 +198,8 @@ TEST_F(CadastreExchange, TheConfigurationBringsStatusesAndTheUsersFolderBringsSi
 
     run("new\nset TXT_ConfigTrel_ConfigDBFullName k.mdb\nset TXT_ConfigTrel_UserDefVZPath eigene\n" +
         connect + logIn() + query);
-    EXPECT_NEAR(drawn(2)->GetBoundingBox().max.x, site.x + 12, 1e-6);
-    EXPECT_NEAR(drawn(3)->GetBoundingBox().max.x, site.x + 7, 1e-6);
+    EXPECT_NEAR(drawn(2)->GetBoundingBox().max.x, site.x + 16, 1e-6);
+    EXPECT_NEAR(drawn(3)->GetBoundingBox().max.x, site.x + 16, 1e-6);
     for (const std::string& change : {enterAll, onSelection("DelFromDB", "> all\n")})
         EXPECT_THAT(run(change),
                     HasSubstr("Befestigung 1 hat den Status Verordnet und kann nicht geändert werden"));
@@ -217,6 +219,56 @@ TEST_F(CadastreExchange, TheSelectionButtonsTellSignsFromOtherBlocks)
     EXPECT_THAT(names(host().selection()), ElementsAre("Pfosten", "Sicht", "Halt", "Tempo"));
     EXPECT_THAT(run("click CMD_TrelInt_AddToDB"), HasSubstr("Einträge geschrieben: 1"));
     EXPECT_THAT(run("select\nclick CMD_TrelInt_DelFromDB\n> all\n> ^C"), Not(HasSubstr("gelöscht")));
+}
+
+TEST_F(CadastreExchange, TheStarterSignsGoInAsTheyAreLinked)
+{
+    for (const char* type : {"Mast (20)", "Ansicht (21)", "Halt (22)"})
+        run(fmt::format("set COMB_Verkehr_Verkehrszeichen_Block_Typ {}\nclick CMD_Verkehr_BasisPunkt_Create\n"
+                        "> 100,100\n> 0\n> 1",
+                        type));
+    const std::string link = "click CMD_Verkehr_BasisPunkt_Zuweisungen\n";
+    run("select #" + drawn(0)->Handle() + "\nproperty MAST_ID = 4711\nselect\n" + link + pick(drawn(0)) +
+        pick(drawn(1)) + link + pick(drawn(1)) + pick(drawn(2)));
+    run(onSelection("AddToDB", pick(drawn(0))) + "new\n" + connect + logIn());
+    EXPECT_THAT(queried(), ElementsAre("AL_AL_MAST_ALLGEMEIN", "VT_VZ_MASTSICHT", "VZ_HALT"));
+}
+
+TEST_F(CadastreExchange, FloorMarkingsComeBackAsLivingSymbols)
+{
+    const auto guide = polyline({{0, 0}, {21, 0}});
+    run("click CMD_Verkehr_LinienTest\n" + pick(guide));
+    const auto outline = polyline({{0, 10}, {8, 10}, {8, 14}, {0, 14}});
+    outline->SetClosed(true);
+    run("click CMD_Verkehr_FlaechenTest(0)\n> 4,12\n> 0");
+    run("click CMD_Verkehr_FlaechenTest(1)\n" + pick(outline) + pick(entities().back()));
+    const std::size_t members = entities().size();
+    EXPECT_THAT(run(enterAll), HasSubstr("Einträge geschrieben: 2"));
+
+    // Rebuilt, the line has another group, but it is still the same entry.
+    clock.now += std::chrono::hours(1);
+    const auto move = [&](const Ref<AcadEntity>& line) { run("command MOVE\n" + pick(line) + ">\n> 0,0\n> 0,-5"); };
+    move(guide);
+    run(enterAll + query);
+    EXPECT_THAT(entities(), SizeIs(members));
+
+    run("new\n" + connect + logIn() + query + query);
+    ASSERT_THAT(entities(), SizeIs(members));
+    const auto generated = [&](const char* type) { return entities({.type = type, .application = "VexaSig"}); };
+    const workbench::Entity* pattern = drawing().find(workbench::handleOf(*generated("INSERT").at(0)));
+    EXPECT_THAT(workbench::clipOf(drawing(), *pattern), Not(IsEmpty()));
+    run("save plan.dxf");
+    EXPECT_EQ(dxfFaults("plan.dxf"), "");
+
+    const auto line = entityRef(host().editor().open(), workbench::markingsIn(drawing()).rbegin()->second.baseLine->handle);
+    move(line);
+    EXPECT_THAT(entities(), SizeIs(members));
+    EXPECT_THAT(as<AcadCurve>(entities().back())->StartPoint(), near({18, -10}));
+
+    EXPECT_THAT(run(onSelection("DelFromDB", "> all\n")), HasSubstr(": 0"));
+    EXPECT_THAT(run(onSelection("BM_DelFromDB", pick(entities().back()))), HasSubstr("gelöscht: 1"));
+    EXPECT_THAT(run(eraseAll + query), HasSubstr("Bodenmarkierungen gezeichnet: 1"));
+    EXPECT_THAT(generated("INSERT"), SizeIs(1));
 }
 
 TEST_F(CadastreExchange, ADamagedEntryIsReported)

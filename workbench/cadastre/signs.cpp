@@ -63,7 +63,7 @@ void spread(Drawing& excerpt, const std::function<double(double)>& newDistance)
         const auto view = views.find(sign.viewId);
         if (sign.kind != Kind::Sign || view == views.end())
             continue;
-        const Point3 along = unit(placementOf(excerpt, *view->second).x);
+        const Point3 along = unit(placementOf(excerpt, *view->second).y);
         const double distance = dot(positionOf(*sign.entity) - positionOf(*view->second), along);
         if (const double change = newDistance(distance) - distance; std::isnormal(change))
             shift(excerpt, *sign.entity, along * change);

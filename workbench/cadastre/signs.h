@@ -32,7 +32,7 @@ double distanceBetween(const SignElement& a, const SignElement& b);
 /// there was one.
 bool takeCounterpart(SignElements& elements, const SignElement& element);
 
-/// How a plan shows an installation.
+/// How a plan shows an installation. A view looks along the Y axis of its block.
 struct SignLayout {
     double postScale = 1;
     double viewScale = 1;
