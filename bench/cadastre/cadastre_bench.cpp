@@ -13,7 +13,10 @@ double secondsThereAndBack(int posts)
     test::Session session;
     for (int i = 0; i < posts; ++i)
         for (const char* block : {"AL_AL_MAST_ALLGEMEIN", "VT_VZ_MASTSICHT", "VZ_HALT"})
-            Block_Insert(session.cx(), block, {33e6 + i, 55e5}, 1, 0)->GetAttributes().at(0)->SetTextString(std::to_string(i));
+            Block_Insert(session.cx(), block, {33e6 + i, 55e5}, 1, 0)
+                ->GetAttributes()
+                .at(0)
+                ->SetTextString(std::to_string(i));
     session.run(connect);
     const double entering = secondsFor([&] { session.run("click CMD_TrelInt_AddToDB\n> all\n>"); });
     session.run("new\n" + connect);
@@ -23,7 +26,8 @@ double secondsThereAndBack(int posts)
     return entering + fetching;
 }
 
-const bool growth = compareSizes("cadastre: enter and fetch posts with a sign", 15, 1'000, 10'000, secondsThereAndBack);
+const bool growth =
+    compareSizes("cadastre: enter and fetch posts with a sign", 15, 1'000, 10'000, secondsThereAndBack);
 
 } // namespace
 } // namespace vexa::bench

@@ -247,20 +247,25 @@ TEST_F(CadastreExchange, FloorMarkingsComeBackAsLivingSymbols)
 
     // Rebuilt, the line has another group, but it is still the same entry.
     clock.now += std::chrono::hours(1);
-    const auto move = [&](const Ref<AcadEntity>& line) { run("command MOVE\n" + pick(line) + ">\n> 0,0\n> 0,-5"); };
+    const auto move = [&](const Ref<AcadEntity>& line) {
+        run("command MOVE\n" + pick(line) + ">\n> 0,0\n> 0,-5");
+    };
     move(guide);
     run(enterAll + query);
     EXPECT_THAT(entities(), SizeIs(members));
 
     run("new\n" + connect + logIn() + query + query);
     ASSERT_THAT(entities(), SizeIs(members));
-    const auto generated = [&](const char* type) { return entities({.type = type, .application = "VexaSig"}); };
+    const auto generated = [&](const char* type) {
+        return entities({.type = type, .application = "VexaSig"});
+    };
     const workbench::Entity* pattern = drawing().find(workbench::handleOf(*generated("INSERT").at(0)));
     EXPECT_THAT(workbench::clipOf(drawing(), *pattern), Not(IsEmpty()));
     run("save plan.dxf");
     EXPECT_EQ(dxfFaults("plan.dxf"), "");
 
-    const auto line = entityRef(host().editor().open(), workbench::markingsIn(drawing()).rbegin()->second.baseLine->handle);
+    const auto line =
+        entityRef(host().editor().open(), workbench::markingsIn(drawing()).rbegin()->second.baseLine->handle);
     move(line);
     EXPECT_THAT(entities(), SizeIs(members));
     EXPECT_THAT(as<AcadCurve>(entities().back())->StartPoint(), near({18, -10}));

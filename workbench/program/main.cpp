@@ -6,6 +6,7 @@
 #include "workbench/window/window.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <iostream>
@@ -99,7 +100,9 @@ int runWorkbench(const Options& options)
 {
     Script script;
     Terminal terminal{.user = &script};
-    terminal.transcript.onLine = [](const std::string& line) { std::cout << line << '\n'; };
+    terminal.transcript.onLine = [](const std::string& line) { std::cout << line << std::endl; };
+    // What stands on the last line is printed on every way out.
+    const auto finishLine = qScopeGuard([&] { terminal.transcript.write("\r"); });
     if (options.script)
         loadScript(script, *options.script);
 
@@ -117,7 +120,6 @@ int runWorkbench(const Options& options)
         script.run(workbench);
     else
         workbench.window().run([&] { script.run(workbench); });
-    terminal.transcript.write("\r");
     return 0;
 }
 

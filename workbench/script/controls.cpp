@@ -1,6 +1,7 @@
 #include "workbench/script/controls.h"
 
 #include "foundation/ui/controls.h"
+#include "platform/text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,14 +102,16 @@ QWidget& controlNamed(const std::string& name)
 {
     QWidgetList windows = QApplication::topLevelWidgets();
     std::ranges::stable_partition(windows, &QWidget::isVisible);
-    if (QWidget* modal = QApplication::activeModalWidget())
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal)
         windows = {modal};
 
     for (QWidget* window : windows)
         if (QWidget* control =
                 !name.empty() && controlName(*window) == name ? window : findControl(*window, name))
             return *control;
-    throw HostError("there is no control " + name);
+    throw HostError("there is no control " + name +
+                    (modal ? " in the open dialog " + controlName(*modal) : ""));
 }
 
 QWidget& usableControl(const std::string& name)
@@ -131,9 +134,9 @@ void setControl(QWidget& control, const std::string& text)
     } else if (auto* view = qobject_cast<QAbstractItemView*>(&control)) {
         view->setCurrentIndex(itemNamed(*view, text));
     } else if (auto* box = qobject_cast<QAbstractButton*>(&control); box && box->isCheckable()) {
-        if (text != "0" && text != "1")
+        if (trim(text) != "0" && trim(text) != "1")
             refuse(control, "takes 0 or 1");
-        if (box->isChecked() != (text == "1"))
+        if (box->isChecked() != (trim(text) == "1"))
             box->click();
     } else {
         refuse(control, "cannot be set");
@@ -172,6 +175,7 @@ void dragControl(QWidget& control, const std::string& item)
         position = view.visualRect(index).center();
     }
     sendMouse(*target, QEvent::MouseButtonPress, position);
+    sendMouse(*target, QEvent::MouseMove, position + QPoint(QApplication::startDragDistance(), 0));
     sendMouse(*target, QEvent::MouseButtonRelease, {-1, -1});
 }
 

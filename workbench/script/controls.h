@@ -17,7 +17,7 @@ QWidget& usableControl(const std::string& name);
 void setControl(QWidget& control, const std::string& text);
 void clickControl(QWidget& control);
 void checkItem(QWidget& control, const std::string& item);
-/// Presses the mouse button on the control, or on an item of it, and lets go elsewhere.
+/// Presses the mouse button on the control, or on an item of it, moves it, and lets go elsewhere.
 void dragControl(QWidget& control, const std::string& item);
 std::vector<std::string> contentsOf(QWidget& control);
 QImage pictureOf(QWidget& control);

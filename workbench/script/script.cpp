@@ -23,7 +23,7 @@ namespace {
 /// The first word, and what follows the blank after it.
 std::pair<std::string, std::string> firstWord(const std::string& text)
 {
-    const auto blank = text.find(' ');
+    const auto blank = text.find_first_of(" \t");
     return {text.substr(0, blank), blank == text.npos ? "" : text.substr(blank + 1)};
 }
 
@@ -45,6 +45,16 @@ void select(Editor& editor, const std::string& picks)
             handles.insert(handles.end(), found->begin(), found->end());
     }
     editor.select(handles);
+}
+
+void drop(Editor& editor, const std::string& path)
+{
+    if (DiskFiles().FileExists(path))
+        editor.drop(windowsPath(nativePath(path)));
+    else if (path.ends_with(".DROP.dwg")) // a theme travels under the name of a file that does not exist
+        editor.drop(path);
+    else
+        throw HostError("there is no file " + path);
 }
 
 void editProperty(Workbench& workbench, const std::string& assignment)
@@ -121,7 +131,7 @@ void Script::runStep(Workbench& workbench, const Line& line, QWidget* modal)
                       step == "select" || step == "property"))
             throw HostError("a modal dialog is open");
         perform(workbench, step, rest);
-    } catch (const HostError& error) {
+    } catch (const std::exception& error) {
         fail(line.number, error.what());
     }
     if (!modal)
@@ -131,7 +141,9 @@ void Script::runStep(Workbench& workbench, const Line& line, QWidget* modal)
 void Script::perform(Workbench& workbench, const std::string& step, const std::string& rest)
 {
     const auto [control, argument] = firstWord(rest);
-    if (step == "new" && trim(rest).empty())
+    if (step == "new" && !trim(rest).empty())
+        throw HostError("nothing may follow \"new\"");
+    else if (step == "new")
         workbench.newDrawing();
     else if (step == "open")
         workbench.open(pathIn(rest));
@@ -145,11 +157,8 @@ void Script::perform(Workbench& workbench, const std::string& step, const std::s
         checkItem(usableControl(control), trim(argument));
     else if (step == "drag")
         drag(workbench, control, trim(argument));
-    else if (step == "drop" && !DiskFiles().FileExists(pathIn(rest)) && !rest.ends_with(".DROP.dwg"))
-        throw HostError("there is no file " + pathIn(rest));
     else if (step == "drop")
-        workbench.editor().drop(DiskFiles().FileExists(pathIn(rest)) ? windowsPath(nativePath(pathIn(rest)))
-                                                                     : pathIn(rest));
+        drop(workbench.editor(), pathIn(rest));
     else if (step == "command")
         workbench.editor().type(rest);
     else if (step == "select")
@@ -161,7 +170,7 @@ void Script::perform(Workbench& workbench, const std::string& step, const std::s
     else if (step == "screenshot")
         screenshot(workbench, control, pathIn(argument));
     else
-        throw HostError("unknown step \"" + trim(step + ' ' + rest) + '"');
+        throw HostError("unknown step \"" + step + '"'); // the rest could be a password
 }
 
 void Script::drag(Workbench& workbench, const std::string& control, const std::string& item)

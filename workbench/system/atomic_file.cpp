@@ -28,15 +28,17 @@ std::string readFile(const std::string& path)
 
 AtomicFile::AtomicFile(const std::string& path, unsigned permissions) : m_path(path)
 {
+    constexpr int longestChain = 40;
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         throw HostError(path + ": Das ist keine gewöhnliche Datei");
     if (exists && access(path.c_str(), W_OK) != 0)
         fail();
-    // A link stays a link.
-    if (std::error_code error; exists && fs::is_symlink(path, error))
-        m_path = fs::canonical(path, error).string();
+    // A link stays a link, even one whose file is yet to be made.
+    std::error_code error;
+    for (int links = 0; links < longestChain && fs::is_symlink(m_path, error); ++links)
+        m_path = fs::path(m_path).parent_path() / fs::read_symlink(m_path, error);
 
     m_temporary = fmt::format("{}.{:08x}.tmp", m_path, std::random_device()());
     m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);

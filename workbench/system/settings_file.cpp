@@ -37,9 +37,8 @@ SettingsFile::SettingsFile(std::string path) : m_path(std::move(path))
 {
     try {
         if (DiskFiles().FileExists(m_path))
-            read();
+            m_sections = read();
     } catch (const HostError& error) {
-        m_sections.clear();
         const std::string aside = m_path + ".bak";
         std::rename(m_path.c_str(), aside.c_str());
         m_damage =
@@ -47,20 +46,22 @@ SettingsFile::SettingsFile(std::string path) : m_path(std::move(path))
     }
 }
 
-void SettingsFile::read()
+SettingsFile::Sections SettingsFile::read() const
 {
+    Sections sections;
     Section* section = nullptr;
     int number = 0;
     for (const std::string& line : linesOf(readFile(m_path))) {
         ++number;
         const auto equals = line.find('=');
         if (line.starts_with('[') && line.ends_with(']'))
-            section = &m_sections[line.substr(1, line.size() - 2)];
+            section = &sections[line.substr(1, line.size() - 2)];
         else if (section && equals != line.npos && line.find('\0') == line.npos)
             (*section)[line.substr(0, equals)] = unescaped(line.substr(equals + 1));
         else if (!line.empty())
             throw HostError(fmt::format("{}:{}: Die Einstellungsdatei ist beschädigt", m_path, number));
     }
+    return sections;
 }
 
 std::optional<std::string> SettingsFile::GetSetting(const RegistryKey& key) const
@@ -75,22 +76,31 @@ std::optional<std::string> SettingsFile::GetSetting(const RegistryKey& key) cons
 void SettingsFile::SaveSetting(const RegistryKey& key, std::string_view text)
 {
     const auto [value, isNew] = m_sections[sectionOf(key)].try_emplace(std::string(key.name));
-    m_changed = m_changed || isNew || value->second != text;
-    value->second = text;
+    if (!isNew && value->second == text)
+        return;
+    m_changes[sectionOf(key)][value->first] = value->second = text;
+    m_hasNews = true;
 }
 
 void SettingsFile::flush()
 {
-    if (!m_changed)
+    if (!m_hasNews)
         return;
+    Sections merged = m_sections;
+    attempt([&] { merged = read(); });
+    m_hasNews = false;
+    for (const auto& [name, values] : m_changes)
+        for (const auto& [key, value] : values)
+            merged[name][key] = value;
+
     std::string text;
-    for (const auto& [name, values] : m_sections) {
+    for (const auto& [name, values] : merged) {
         text += fmt::format("[{}]\n", name);
         for (const auto& [key, value] : values)
             text += fmt::format("{}={}\n", key, escaped(value));
     }
-    m_changed = false;
     writeFile(m_path, text);
+    m_changes.clear();
 }
 
 } // namespace vexa::workbench

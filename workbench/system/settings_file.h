@@ -14,7 +14,8 @@ public:
     std::optional<std::string> GetSetting(const RegistryKey& key) const override;
     void SaveSetting(const RegistryKey& key, std::string_view text) override;
 
-    /// Writes the file where a setting has changed; a dialog changes many at a time.
+    /// Writes the file where a setting has changed; a dialog changes many at a time. What another
+    /// running program has stored meanwhile stays in the file.
     void flush();
     /// What was wrong with the file, which was then set aside.
     const std::optional<std::string>& damage() const { return m_damage; }
@@ -24,12 +25,14 @@ private:
         bool operator()(const std::string& a, const std::string& b) const;
     };
     using Section = std::map<std::string, std::string, IgnoringCase>;
+    using Sections = std::map<std::string, Section, IgnoringCase>;
 
-    void read();
+    Sections read() const;
 
     std::string m_path;
-    std::map<std::string, Section, IgnoringCase> m_sections;
-    bool m_changed = false;
+    Sections m_sections;
+    Sections m_changes;     ///< not yet in the file
+    bool m_hasNews = false; ///< a write that has failed is tried again only with the next change
     std::optional<std::string> m_damage;
 };
 

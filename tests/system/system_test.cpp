@@ -1,0 +1,120 @@
+#include "tests/support/places.h"
+#include "workbench/system/atomic_file.h"
+#include "workbench/system/disk_files.h"
+#include "workbench/system/paths.h"
+#include "workbench/system/secrets.h"
+#include "workbench/system/settings_file.h"
+#include "workbench/system/sqlite.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace vexa::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace workbench;
+
+constexpr auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+class System : public testing::Test {
+protected:
+    ScratchFolder folder;
+};
+
+TEST_F(System, WindowsPathsFindTheFileThatIsMeant)
+{
+    makeFolders("Pläne/Süd");
+    for (const char* name : {"Pläne/Süd/Mast.dwg", "Pläne/a.txt", "Pläne/A.TXT"})
+        writeFile(name, "");
+    EXPECT_EQ(nativePath("PLÄNE\\süd\\\\MAST.DWG"), "Pläne/Süd/Mast.dwg");
+    EXPECT_EQ(nativePath("pläne/SÜD/../Neu\\Datei.asc"), "Pläne/Süd/../Neu/Datei.asc");
+    EXPECT_EQ(nativePath("pläne\\a.txt"), "Pläne/a.txt");
+    EXPECT_EQ(nativePath("pläne\\A.TXT"), "Pläne/A.TXT");
+    EXPECT_EQ(nativePath("c:\\"), "/");
+    EXPECT_EQ(windowsPath("/a/./b/../c d"), "C:\\a\\c d");
+    EXPECT_EQ(nativePath(windowsPath("pläne")), fs::absolute("Pläne"));
+
+    fs::create_directory_symlink("..", "Pläne/zurück");
+    EXPECT_THAT(DiskFiles().SubFolders("PLÄNE"), testing::ElementsAre(windowsPath("Pläne/Süd")));
+}
+
+TEST_F(System, TextFilesAreWindows1252WithAnyLineEnd)
+{
+    DiskFiles files;
+    writeFile("a.txt", "S\xFC"
+                       "d\r\n\x80\r\nb\n\nc\rd");
+    const auto lines = files.ReadLines("A.TXT");
+    EXPECT_THAT(lines, testing::ElementsAre("Süd", "€", "b", "", "c", "d"));
+    files.WriteLines("A.TXT", {lines[0], lines[1]});
+    EXPECT_EQ(readFile("a.txt"), "S\xFC"
+                                 "d\r\n\x80\r\n");
+    EXPECT_THROW(files.ReadLines("."), HostError);
+    EXPECT_THROW(files.CopyFile("a.txt", "A.txt", false), HostError);
+}
+
+TEST_F(System, AReplacedFileKeepsItsPermissionsAndItsLinks)
+{
+    writeFile("plan.dxf", "alt", 0600);
+    fs::create_symlink("plan.dxf", "link.dxf");
+    AtomicFile("link.dxf").write("abgebrochen");
+    EXPECT_EQ(readFile("plan.dxf"), "alt");
+
+    writeFile("link.dxf", "neu");
+    EXPECT_EQ(readFile("plan.dxf"), "neu");
+    EXPECT_EQ(fs::status("plan.dxf").permissions(), ownerOnly);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2);
+
+    fs::remove("plan.dxf");
+    writeFile("link.dxf", "wieder da");
+    EXPECT_EQ(readFile("plan.dxf"), "wieder da");
+    EXPECT_THROW(writeFile(".", ""), HostError);
+}
+
+TEST_F(System, SettingsKeepAnyTextAndThoseOfAnotherRunningProgram)
+{
+    const std::string awkward = " [a]=b\r\n%0A ü";
+    SettingsFile first("settings.ini");
+    SettingsFile second("settings.ini");
+    first.SaveSetting({"VEXA16", "4", "F_Main\\TXT(1)"}, awkward);
+    first.flush();
+    second.SaveSetting({"VEXA16", "4", "Form_X"}, "15");
+    second.flush();
+
+    const SettingsFile again("settings.ini");
+    EXPECT_EQ(again.GetSetting({"vexa16", "4", "f_main\\txt(1)"}), awkward);
+    EXPECT_EQ(again.GetSetting({"VEXA16", "4", "Form_X"}), "15");
+    EXPECT_EQ(again.GetSetting({"VEXA16", "3", "Form_X"}), std::nullopt);
+}
+
+TEST_F(System, ASecretOpensOnlyWithTheUsersKey)
+{
+    KeyFileProtection mine("mine.key");
+    KeyFileProtection other("other.key");
+    std::string sealed = mine.Protect("Kennwört");
+    EXPECT_NE(sealed, mine.Protect("Kennwört"));
+    EXPECT_EQ(KeyFileProtection("mine.key").Unprotect(sealed), "Kennwört");
+    EXPECT_EQ(fs::status("mine.key").permissions(), ownerOnly);
+
+    other.Protect("");
+    EXPECT_THROW(other.Unprotect(sealed), HostError);
+    sealed[40] = sealed[40] == 'A' ? 'B' : 'A';
+    for (const std::string& damaged : {sealed, std::string("QUJD"), std::string("?")})
+        EXPECT_THROW(mine.Unprotect(damaged), HostError);
+}
+
+TEST_F(System, AFailedTransactionLeavesNothing)
+{
+    SqliteFile file("a.sqlite", SqliteFile::Access::Create);
+    file.run("CREATE TABLE t (a UNIQUE)");
+    const auto insertTwice = [&] {
+        for (int i = 0; i < 2; ++i)
+            file.run("INSERT INTO t VALUES (?)", {"x"});
+    };
+    EXPECT_THROW(file.transaction(insertTwice), HostError);
+    EXPECT_THAT(file.run("SELECT a FROM t"), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace vexa::test
