@@ -86,7 +86,7 @@ public:
 
     /// Grows with every change.
     std::uint64_t revision() const;
-    /// Told of each entity that is added, changed or brought back.
+    /// Told of each entity that is added or changed, and of each whose shape an undo or redo changes.
     std::function<void(Handle)> onModified;
 
 private:

@@ -184,9 +184,12 @@ bool Drawing::Store::travel(const Drawing& drawing, std::vector<Step>& from, std
     to.push_back(std::move(from.back()));
     from.pop_back();
     swapStep(to.back());
-    for (const auto& change : to.back())
-        if (drawing.onModified && drawing.find(change.first))
-            drawing.onModified(change.first);
+    // What is only brought back or retagged is as it was. Told of it, the add-in would draw it anew at the
+    // present scale, and an update for that scale could never be undone.
+    for (const auto& [handle, replaced] : to.back())
+        if (const Entity* entity = drawing.find(handle);
+            drawing.onModified && entity && replaced.entity && entity->shape != replaced.entity->shape)
+            drawing.onModified(handle);
     return true;
 }
 
