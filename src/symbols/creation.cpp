@@ -6,6 +6,8 @@
 #include "foundation/layers.h"
 #include "foundation/messages.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
+#include "symbols/locks.h"
 #include "symbols/sampling.h"
 
 #include <fmt/core.h>
@@ -22,12 +24,6 @@ LayerChoice configuredLayer(const Context& cx, int field)
 {
     return {cx.form().text(indexed("TXT_Config_SigLayer", field)),
             wholeNumberField(cx, indexed("TXT_Config_SigLayer", field + 1))};
-}
-
-void requireUnlocked(const AcadLayer& layer)
-{
-    if (layer.Lock())
-        throw HostError("Der Layer " + layer.Name() + " ist gesperrt");
 }
 
 void create(Symbols& symbols, const SymbolKind& kind, const SymbolRequest& request)
@@ -59,20 +55,18 @@ void create(Symbols& symbols, const SymbolKind& kind, const SymbolRequest& reque
 
 } // namespace
 
-void requireUnlocked(Context& cx, const Entities& entities)
+void sayRefusal(Context& cx, const std::function<void()>& work)
 {
-    for (const auto& entity : entities)
-        requireUnlocked(*cx.doc().Layers().Item(entity->Layer()));
-}
-
-void requireUnlockedCurrentLayer(Context& cx)
-{
-    requireUnlocked(*cx.doc().ActiveLayer());
+    try {
+        work();
+    } catch (const HostError& error) {
+        closingMessage(cx, error.what());
+    }
 }
 
 bool startSymbol(Context& cx, const BaseLines& lines, TypeVexaSigXData& record)
 {
-    requireUnlocked(cx, lines.present());
+    const LayersUnlocked unlocked(cx, lines.present());
     const auto group = Sig_CreateGroup(cx, record.SigType, lines.first->Handle());
     if (group)
         Sig_TagBaseLines(lines, record, *group);
@@ -81,8 +75,12 @@ bool startSymbol(Context& cx, const BaseLines& lines, TypeVexaSigXData& record)
 
 void moveToLayer(Context& cx, AcadEntity& entity, const LayerChoice& layer)
 {
+    const std::string name = Acad_EnsureLayer(cx, layer.name, layer.color);
+    // What is already in place needs no edit, which its layer's lock would refuse.
+    if (entity.Color() == acByLayer && equalsIgnoreCase(entity.Layer(), name))
+        return;
     entity.SetColor(acByLayer);
-    entity.SetLayer(Acad_EnsureLayer(cx, layer.name, layer.color));
+    entity.SetLayer(name);
 }
 
 Ref<AcadLine> SymbolTarget::addLine(Context& cx, Point3 from, Point3 to) const
@@ -100,7 +98,7 @@ void createSymbol(Symbols& symbols, const SymbolKind& kind, const SymbolRequest&
     try {
         create(symbols, kind, request);
     } catch (const HostError& error) {
-        if (kind.failureText.empty())
+        if (kind.failureText.empty() || dynamic_cast<const TooManyElements*>(&error))
             closingMessage(cx, error.what());
         else
             showBox(cx, BoxKind::Plain, fmt::format("{}{}", kind.failureText, error.what()));

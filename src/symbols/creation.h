@@ -6,10 +6,8 @@
 
 namespace vexa {
 
-/// Throws `HostError` where one of them lies on a locked layer, so that no symbol is left half made.
-void requireUnlocked(Context& cx, const Entities& entities);
-/// The same for the current layer, on which the elements are drawn and tagged.
-void requireUnlockedCurrentLayer(Context& cx);
+/// Runs the work, and says on the command line why it was refused.
+void sayRefusal(Context& cx, const std::function<void()>& work);
 /// A new group that holds the tagged base lines; the record then names it. False where no name is free.
 bool startSymbol(Context& cx, const BaseLines& lines, TypeVexaSigXData& record);
 /// To that layer, which is made if need be, and into its colour.

@@ -2,12 +2,12 @@
 
 #include "foundation/blocks.h"
 #include "foundation/classification.h"
-#include "foundation/command_line.h"
 #include "foundation/configuration.h"
 #include "foundation/groups.h"
 #include "foundation/layers.h"
 #include "foundation/lisp_bridge.h"
 #include "symbols/creation.h"
+#include "symbols/locks.h"
 #include "symbols/sampling.h"
 
 #include <fmt/core.h>
@@ -148,7 +148,7 @@ void SigVerkehrFlaeche_Draw(Context& cx, const BaseLines& elements, const TypeVe
 void Verkehr_LineMarking_Create(Symbols& symbols, const Ref<AcadEntity>& guideLine, std::optional<int> id)
 {
     if (const auto* type = chosenType<TypeVerkehr_LineConfig>(symbols, id, lineTypeList))
-        SigVerkehrLinie_Create(symbols.cx, *type, guideLine);
+        sayRefusal(symbols.cx, [&] { SigVerkehrLinie_Create(symbols.cx, *type, guideLine); });
 }
 
 void Verkehr_DirectionBlock_Create(Symbols& symbols, std::optional<int> id)
@@ -166,7 +166,7 @@ void Verkehr_DirectionBlock_Create(Symbols& symbols, std::optional<int> id)
 void Verkehr_AreaMarking_Create(Symbols& symbols, std::optional<int> id, const Ref<AcadEntity>& boundary)
 {
     if (const auto* type = chosenType<TypeVerkehr_FlaecheConfig>(symbols, id, areaTypeList))
-        SigVerkehrFlaeche_Create(symbols.cx, *type, {boundary});
+        sayRefusal(symbols.cx, [&] { SigVerkehrFlaeche_Create(symbols.cx, *type, {boundary}); });
 }
 
 const TypeVerkehr_LineConfig& lineTypeToRebuild(Symbols& symbols, const BaseLines& lines,
@@ -198,6 +198,9 @@ void SigVerkehrLinie_Create(Context& cx, const TypeVerkehr_LineConfig& type, Ref
         return;
     if (Config_GetSigLayerChange(cx))
         attempt([&] { moveToLayer(cx, *guideLine, type.guideLayer); });
+
+    // The lines begin as copies of the guide line, on its layer.
+    const LayersUnlocked unlocked(cx, {guideLine});
     SigVerkehrLinie_Draw(cx, *guideLine, type, *record);
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/layers.h"
 #include "foundation/selection_sets.h"
 #include "symbols/creation.h"
+#include "symbols/locks.h"
 #include "symbols/markings.h"
 
 #include <fmt/core.h>
@@ -93,35 +94,56 @@ void release(AcadEntity& entity, const std::string& groupName)
 /// Without a base line, the generated elements are left as they are.
 void dissolve(Context& cx, const Members& members, Generated generated)
 {
-    const Entities base = members.base.present();
-    for (const Entities* entities : {&base, &members.strayBase, &members.generated})
-        requireUnlocked(cx, *entities);
-
+    requireUnlocked(cx, members.generated);
+    Entities base = members.base.present();
     for (const auto& entity : base.empty() ? Entities() : members.generated)
         generated == Generated::Erase ? entity->Delete() : release(*entity, members.groupName);
-    for (const Entities* entities : {&base, &members.strayBase})
-        for (const auto& entity : *entities)
-            release(*entity, members.groupName);
+
+    base.insert(base.end(), members.strayBase.begin(), members.strayBase.end());
+    const LayersUnlocked unlocked(cx, base);
+    for (const auto& entity : base)
+        release(*entity, members.groupName);
     if (const auto group = cx.doc().Groups().Item(members.groupName))
         group->Delete();
 }
 
-/// What draws the symbol again. It throws, while the old one is still there, where nothing could.
-std::function<void()> creatorFor(Symbols& symbols, std::string_view kindName, const BaseLines& base,
-                                 const TypeVexaSigXData& record)
+template <class Picked>
+Picked required(Picked picked)
+{
+    if (!picked)
+        throw HostError("Eine Basislinie fehlt");
+    return picked;
+}
+
+/// What draws the symbol again. While the old one is still there, it asks for a base line that was erased,
+/// and throws where nothing could be drawn.
+std::function<void()> creatorFor(Symbols& symbols, const BaseLines& base, const TypeVexaSigXData& record)
 {
     Context& cx = symbols.cx;
-    if (kindName == markingLineKind)
-        return [&, type = &lineTypeToRebuild(symbols, base, record)] {
-            SigVerkehrLinie_Create(cx, *type, base.first, record);
-        };
-    if (kindName == markingAreaKind)
-        return [&, type = &areaTypeToRebuild(symbols, base, record)] {
-            SigVerkehrFlaeche_Create(cx, *type, base, record);
-        };
-    const SymbolKind* kind = *std::ranges::find(framedKinds, kindName, &SymbolKind::type);
-    requireFeasible(cx, *kind, base, record);
-    return [&, kind] { createSymbol(symbols, *kind, {.lines = base, .record = record}); };
+    if (record.SigType == markingLineKind) {
+        const auto& type = lineTypeToRebuild(symbols, base, record);
+        const auto guideLine = required(Sig_PickGuideLine(cx, base.first));
+        return [&, guideLine] { SigVerkehrLinie_Create(cx, type, guideLine, record); };
+    }
+    if (record.SigType == markingAreaKind) {
+        const auto& type = areaTypeToRebuild(symbols, base, record);
+        const BaseLines elements = *required(Sig_PickAreaBoundaryAndPoint(cx, base, type));
+        return [&, elements] { SigVerkehrFlaeche_Create(cx, type, elements, record); };
+    }
+    const SymbolKind& kind = **std::ranges::find(framedKinds, record.SigType, &SymbolKind::type);
+    const BaseLines lines = *required(Sig_PickBaseLines(symbols, base, kind.secondLine));
+    requireFeasible(cx, kind, lines, record);
+    return [&, lines] { createSymbol(symbols, kind, {.lines = lines, .record = record}); };
+}
+
+/// A value that was refused must not stay on the edited element, from where it would block later rebuilds.
+void takeBackEdit(const Members& members, AcadEntity& edited)
+{
+    if (roleIn(edited, members.groupName) != role::generated)
+        return;
+    for (const auto& other : members.generated)
+        if (const auto record = Sig_GetXData(*other); record && record != Sig_GetXData(edited))
+            return Sig_SetXData(edited, *record);
 }
 
 void rebuild(Symbols& symbols, const Type3VexaObjectInfo& info)
@@ -130,13 +152,21 @@ void rebuild(Symbols& symbols, const Type3VexaObjectInfo& info)
     Members members = membersOf(cx, info);
     if (members.base.present().empty())
         throw HostError("Die Basislinien der Signatur sind gelöscht");
+    const DrawingStateScope state(cx);
+    const LayersUnlocked unlocked(cx, members.generated);
     if (!members.record)
         return dissolve(cx, members, Generated::Erase);
+
     members.record->SigType = info.ObjectTypeName;
-    const auto create = creatorFor(symbols, info.ObjectTypeName, members.base, *members.record);
+    std::function<void()> create;
+    try {
+        create = creatorFor(symbols, members.base, *members.record);
+    } catch (const HostError&) {
+        takeBackEdit(members, *info.Object);
+        throw;
+    }
 
     // The new elements land where the old ones were.
-    const DrawingStateScope state(cx);
     if (!members.generated.empty())
         Acad_EnsureLayer(cx, members.generated.front()->Layer(), LayerChoice().color, {.makeCurrent = true});
     dissolve(cx, members, Generated::Erase);
@@ -150,7 +180,7 @@ void Sig_Explode(Context& cx, Generated generated)
     const ForwardingOff forwardingOff(cx);
     const auto memberships = membershipsOf(cx.utility().GetEntity(pickPrompt));
     if (memberships.size() == 1 && isSymbol(memberships.front()))
-        dissolve(cx, membersOf(cx, memberships.front()), generated);
+        sayRefusal(cx, [&] { dissolve(cx, membersOf(cx, memberships.front()), generated); });
 }
 
 void Sig_Update(Symbols& symbols, Ref<AcadEntity> entity)

@@ -15,6 +15,8 @@ struct TypeVexaSigXData {
     double SigDist = 0;  ///< on the plan
     int SigSelOrder = 0; ///< 1 and 2 stand for the base lines
     int SigAppVersion = 0;
+
+    bool operator==(const TypeVexaSigXData&) const = default;
 };
 
 struct BaseLines {

@@ -82,7 +82,7 @@ void requireFeasibleSpacing(Context& cx, const AcadEntity& curve, double spacing
 {
     constexpr double mostElements = 1'000'000;
     if (spacing > 0 && curveLength(cx, curve) / spacing > mostElements)
-        throw HostError("Der Abstand ist zu klein: die Signatur hätte mehr als eine Million Elemente");
+        throw TooManyElements("Der Abstand ist zu klein: die Signatur hätte mehr als eine Million Elemente");
 }
 
 std::vector<TypePoint2D> Sig_GetSymbolPositions(Context& cx, const AcadEntity& curve, double spacing,

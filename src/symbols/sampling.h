@@ -7,7 +7,12 @@ namespace vexa {
 
 /// 0 for a curve that is neither a line, an arc nor a flat polyline.
 double curveLength(Context& cx, const AcadEntity& curve);
-/// Throws `HostError` where that spacing would put more than a million elements along the curve.
+
+struct TooManyElements : HostError {
+    using HostError::HostError;
+};
+
+/// Throws `TooManyElements` where that spacing would put more than a million elements along the curve.
 void requireFeasibleSpacing(Context& cx, const AcadEntity& curve, double spacing);
 
 /// One every `spacing`, the first half of that after the start, each with the direction to the curve's left.
