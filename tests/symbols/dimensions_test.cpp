@@ -15,16 +15,21 @@ class Dimensioning : public AddinTest {
 protected:
     Entities dimensions() { return entities({.type = "DIMENSION"}); }
 
-    /// What the dimensions' own blocks say, which is what other programs show.
+    /// The text in a dimension's own block, which is what other programs show.
+    workbench::Text labelOf(const Ref<AcadEntity>& dimension)
+    {
+        const auto* block = dimensionBlock(drawing(), *drawing().find(workbench::handleOf(*dimension)));
+        for (const workbench::Entity* part : drawing().entities(block->handle))
+            if (const auto* text = part->as<workbench::Text>())
+                return *text;
+        return {};
+    }
+
     std::vector<std::string> figures()
     {
         std::vector<std::string> texts;
-        for (const auto& dimension : dimensions()) {
-            const auto* block = dimensionBlock(drawing(), *drawing().find(workbench::handleOf(*dimension)));
-            for (const workbench::Entity* part : drawing().entities(block->handle))
-                if (const auto* text = part->as<workbench::Text>())
-                    texts.push_back(text->text);
-        }
+        for (const auto& dimension : dimensions())
+            texts.push_back(labelOf(dimension).text);
         return texts;
     }
 };
@@ -82,6 +87,13 @@ TEST_F(Dimensioning, RunningMeasuresCountFromTheBaseAlongItsDirection)
     run("save running.dxf\n" + undo);
     EXPECT_EQ(dxfFaults("running.dxf"), "");
     EXPECT_THAT(entities(), IsEmpty());
+}
+
+TEST_F(Dimensioning, SouthwardsAChainStaysReadableAndARunningMeasureStandsOnItsBase)
+{
+    run(chain + "> 0,0\n> -5,-5\n" + running + "> 0,0\n> 0,-5");
+    EXPECT_NEAR(labelOf(dimensions().at(0)).rotation, 45, 1e-6);
+    EXPECT_NEAR(labelOf(dimensions().at(1)).rotation, 180, 1e-6);
 }
 
 TEST_F(Dimensioning, ADrawingWithoutTheStylesGetsAMessageAndNoDimension)

@@ -97,7 +97,7 @@ private:
                                  .position = middle,
                                  .alignment = middle,
                                  .height = size(dimvar::textHeight),
-                                 .rotation = normalized(angleOf(readable(along))) / degree,
+                                 .rotation = normalized(angleOf(along)) / degree,
                                  .text = label()});
     }
 
@@ -129,7 +129,7 @@ private:
         addEnd(first, first + aside, along, value(noFirstExtension) == 0);
         addEnd(second, second + aside, along * -1, value(noSecondExtension) == 0);
         const double lift = std::abs(size(textGap)) + size(dimvar::textHeight) / 2;
-        addLabel((first + second) * 0.5 + aside + leftOf(readable(along)) * lift, along);
+        addLabel((first + second) * 0.5 + aside + leftOf(readable(along)) * lift, readable(along));
     }
 
     void drawOrdinate()
@@ -140,14 +140,16 @@ private:
         const Point3 leaderEnd = pointAt(m_tags, 14);
         measurement = std::abs(dot(feature - pointAt(m_tags, 10), measuresX ? xAxis : leftOf(xAxis)));
 
-        Point3 outwards = measuresX ? leftOf(xAxis) : xAxis;
+        // The figure is upright in its own system, so a running measure has its foot towards the base.
+        const Point3 writing = measuresX ? leftOf(xAxis) : xAxis;
+        Point3 outwards = writing;
         if (dot(outwards, leaderEnd - feature) < -tolerance)
             outwards = outwards * -1;
         const Point3 tick = outwards * (size(tickSize) / 2);
         shapes.emplace_back(Line{feature - tick, leaderEnd + tick});
         const double halfWidth =
             0.38 * size(dimvar::textHeight) * static_cast<double>(characterCount(label()));
-        addLabel(leaderEnd + tick + outwards * (std::abs(size(textGap)) + halfWidth), outwards);
+        addLabel(leaderEnd + tick + outwards * (std::abs(size(textGap)) + halfWidth), writing);
     }
 
     const Drawing& m_drawing;
