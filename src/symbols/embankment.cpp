@@ -3,6 +3,7 @@
 #include "foundation/configuration.h"
 #include "foundation/scopes.h"
 #include "symbols/creation.h"
+#include "symbols/locks.h"
 #include "symbols/sampling.h"
 
 #include <cmath>
@@ -34,6 +35,8 @@ std::vector<double> directions(Context& cx, const BaseLines& edges, const std::v
     for (const TypePoint2D& position : positions)
         angles.push_back(turned ? ends.start + step * static_cast<double>(angles.size()) : position.Angle);
 
+    // An old-style polyline is read from its exploded pieces, which have to be erased from its layer again.
+    const LayersUnlocked unlocked(cx, {edges.second});
     const auto vertices = Sig_GetPolylineVertices(*edges.second);
     if (vertices.empty())
         return angles;

@@ -231,6 +231,21 @@ TEST_F(Rebuilding, ASymbolFollowsOneBaseLineWhileTheOtherIsLocked)
     EXPECT_TRUE(layer->Lock());
 }
 
+TEST_F(Rebuilding, AnOldStylePolylineOnALockedLayerLeavesNoPiecesBehind)
+{
+    const auto top = polyline({{0, 0}, {12, 0}});
+    const auto foot = polyline({{0, 8}, {5, 8}, {12, 8}});
+    foot->SetLayer(doc().Layers().Add("Kataster")->Name());
+    drawing().edit(workbench::handleOf(*foot), [](workbench::Entity& entity) {
+        std::get<workbench::Polyline>(entity.shape).kind = workbench::Polyline::Kind::Flat;
+    });
+    doc().Layers().Item("Kataster")->SetLock(true);
+
+    run(embankment + pick(top) + pick(foot));
+    EXPECT_THAT(picture(), shows({{3, 0}, {3, 8}, {9, 0}, {9, 4}}));
+    EXPECT_THAT(entities(), SizeIs(4));
+}
+
 TEST_F(Rebuilding, AnErasedBaseLineIsAskedForAndEscapeLosesNothing)
 {
     const auto top = polyline({{0, 0}, {12, 0}});
