@@ -79,6 +79,20 @@ int exportDecimals(Context& cx, std::string_view control)
     return std::clamp(wholeNumberField(cx, control), 0, mostDecimals);
 }
 
+/// The import keeps two things in the record only: the description, and a code that has no symbol.
+void completeFromRecord(const Context& cx, TypeVexaPoint& point)
+{
+    const XData record = cx.doc().ObjectIdToObject(point.AcadObjectID)->GetXData(pointApplication);
+    if (record.size() <= pointItem::code)
+        return;
+    if (point.PointDesc.empty())
+        point.PointDesc = textOf(record[pointItem::description].value);
+    const std::string code = trim(textOf(record[pointItem::code].value));
+    if (!code.empty() && !equalsIgnoreCase(code, point.PointCode) &&
+        equalsIgnoreCase(point.PointCode, trim(Config_GetDefaultCode(cx))))
+        point.PointCode = code;
+}
+
 std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& format)
 {
     Context& cx = points.cx;
@@ -88,10 +102,7 @@ std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& 
     for (TypeVexaPoint point : points.PointCollection) {
         if (!Block_IsOutputToAscii(points, point.PointCode))
             continue;
-        // The import keeps a description in the record only.
-        const XData record = cx.doc().ObjectIdToObject(point.AcadObjectID)->GetXData(pointApplication);
-        if (point.PointDesc.empty() && record.size() > pointItem::description)
-            point.PointDesc = textOf(record[pointItem::description].value);
+        completeFromRecord(cx, point);
         try {
             lines.push_back(pointLine(point, format, decimals));
         } catch (const HostError& error) {

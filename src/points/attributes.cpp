@@ -9,6 +9,7 @@
 namespace vexa {
 namespace {
 
+constexpr std::string_view numberMark = "<PNR>";
 constexpr std::string_view heightMark = "<HOEHE>";
 
 std::string bracketed(std::string_view placeholder)
@@ -23,37 +24,37 @@ std::string plainText(const Variant& value)
 }
 
 /// An attribute's tag or text, together with its template.
-class Field {
-public:
-    Field(Ref<AcadAttributeReference> attribute, const Type2BlockAttributes& description, bool isTag)
-        : m_attribute(std::move(attribute)),
-          m_pattern(toUpper(isTag ? description.TagString : description.TextString)),
-          m_isTag(isTag)
-    {
-    }
+struct Field {
+    AcadAttributeReference& attribute;
+    const Type2BlockAttributes& description;
+    bool isTag;
+
+    const Template& pattern() const { return isTag ? description.TagString : description.TextString; }
+    std::string text() const { return isTag ? attribute.TagString() : attribute.TextString(); }
 
     /// The part that stands where the placeholder does, by the count of the placeholders before it.
     std::optional<std::string> partAt(std::string_view mark) const
     {
-        const auto position = m_pattern.find(mark);
-        if (position == m_pattern.npos)
+        const std::string_view whole = pattern().text;
+        const auto position = whole.find(mark);
+        if (position == whole.npos)
             return {};
-        const auto parts = split(text(), separator());
-        const std::size_t number = std::ranges::count(m_pattern.substr(0, position), '<');
+        const auto parts = split(text(), pattern().separator);
+        const std::size_t number = std::ranges::count(whole.substr(0, position), '<');
         return number < parts.size() ? std::optional(parts[number]) : std::nullopt;
     }
 
     /// The number of the part that is nothing but the placeholder.
     std::optional<std::size_t> partNumber(std::string_view mark) const
     {
-        const auto parts = split(m_pattern, separator());
+        const auto& parts = pattern().parts;
         const auto found = std::ranges::find(parts, mark);
         return found == parts.end() ? std::nullopt : std::optional<std::size_t>(found - parts.begin());
     }
 
     std::string part(std::size_t number) const
     {
-        const auto parts = split(text(), separator());
+        const auto parts = split(text(), pattern().separator);
         return number < parts.size() ? parts[number] : "";
     }
 
@@ -61,22 +62,63 @@ public:
     void setPart(std::size_t number, const std::string& value) const
     {
         const std::string before = text();
-        auto parts = split(before, separator());
+        auto parts = split(before, pattern().separator);
         parts.resize(std::max(parts.size(), number + 1));
         parts[number] = value;
         while (!parts.empty() && trim(parts.back()).empty())
             parts.pop_back();
-        if (const std::string joined = join(parts, separator()); !parts.empty() && joined != before)
-            m_isTag ? m_attribute->SetTagString(joined) : m_attribute->SetTextString(joined);
+        if (const std::string joined = join(parts, pattern().separator); !parts.empty() && joined != before)
+            isTag ? attribute.SetTagString(joined) : attribute.SetTextString(joined);
+    }
+};
+
+/// The fields of a block, in the order in which they are searched: each attribute's tag, then its text.
+class Fields {
+public:
+    Fields(const Points& points, const AcadBlockReference& block)
+        : m_code(points.BlockCatalogue.find(block.Name())), m_attributes(block.GetAttributes())
+    {
+        const std::size_t count = m_code ? std::min(m_code->Attributes.size(), m_attributes.size()) : 0;
+        m_fields.reserve(2 * count);
+        for (std::size_t i = 0; i < count; ++i)
+            for (const bool isTag : {true, false})
+                m_fields.push_back({*m_attributes[i], m_code->Attributes[i], isTag});
+    }
+
+    bool ofSurveyPoint() const { return m_code != nullptr; }
+    const std::vector<Field>& all() const { return m_fields; }
+
+    const Field* holding(std::string_view mark) const
+    {
+        const auto found = std::ranges::find_if(
+            m_fields, [&](const Field& field) { return contains(field.pattern().text, mark); });
+        return found == m_fields.end() ? nullptr : &*found;
+    }
+
+    void write(std::string_view mark, const std::string& value) const
+    {
+        const Field* field = holding(mark);
+        if (const auto number = field ? field->partNumber(mark) : std::nullopt)
+            field->setPart(*number, value);
+    }
+
+    /// Only a text can be seen, never a tag.
+    bool visible(std::string_view mark, std::optional<bool> wanted) const
+    {
+        const auto found = std::ranges::find_if(m_fields, [&](const Field& field) {
+            return !field.isTag && contains(field.pattern().text, mark);
+        });
+        if (found == m_fields.end())
+            return false;
+        if (wanted && *wanted != found->attribute.Visible())
+            attempt([&] { found->attribute.SetVisible(*wanted); });
+        return found->attribute.Visible();
     }
 
 private:
-    std::string_view separator() const { return contains(m_pattern, "-<") ? "-" : "*"; }
-    std::string text() const { return m_isTag ? m_attribute->TagString() : m_attribute->TextString(); }
-
-    Ref<AcadAttributeReference> m_attribute;
-    std::string m_pattern;
-    bool m_isTag;
+    const Type2Block* m_code;
+    std::vector<Ref<AcadAttributeReference>> m_attributes;
+    std::vector<Field> m_fields;
 };
 
 /// Brings the record's item and the attribute in line with each other and with a new value.
@@ -98,8 +140,9 @@ std::string valueWithItem(const Points& points, AcadBlockReference& block, const
     const auto shown = unset && number ? parseEitherMark(field->part(*number)) : std::nullopt;
     if (shown)
         item = *shown;
-    if (record != before)
-        block.SetXData(record);
+    // Reading goes on where the block is on a locked layer.
+    if (record != before && !Point_XData_Set(block, record))
+        return plainText(access.newValue ? before[*access.item].value : item);
 
     if (number && (shown || !unset)) {
         const auto decimals = integerOf(record[pointItem::heightDecimals].value);
@@ -126,16 +169,10 @@ std::string Point_AttributeValueCore(const Points& points, AcadBlockReference& b
     return field->part(*number);
 }
 
-Ref<AcadAttributeReference> attributeAt(const AcadBlockReference& block, std::size_t position)
-{
-    auto attributes = block.GetAttributes();
-    return position < attributes.size() ? attributes[position] : nullptr;
-}
-
 void readField(const Field& field, TypeVexaPoint& point)
 {
     static constexpr std::pair<std::string_view, std::string TypeVexaPoint::*> texts[] = {
-        {"<PNR>", &TypeVexaPoint::PointNumber},    {"<DESC>", &TypeVexaPoint::PointDesc},
+        {numberMark, &TypeVexaPoint::PointNumber},    {"<DESC>", &TypeVexaPoint::PointDesc},
         {"<KGNR>", &TypeVexaPoint::PointKGNumber}, {"<DKM_VHW>", &TypeVexaPoint::PointVHW},
         {"<DKM_IND>", &TypeVexaPoint::PointIND},   {"<LCODE>", &TypeVexaPoint::PointLCode}};
     for (const auto& [mark, member] : texts)
@@ -148,66 +185,54 @@ void readField(const Field& field, TypeVexaPoint& point)
 AttributeValue Point_AttributeValue(const Points& points, AcadBlockReference& block,
                                     std::string_view placeholder, const AttributeAccess& access)
 {
-    const Type2Block* code = points.BlockCatalogue.find(block.Name());
-    if (!code)
-        return {};
-
+    const Fields fields(points, block);
     const std::string mark = bracketed(placeholder);
-    AttributeValue result;
-    std::optional<Field> field;
-    for (const Type2BlockAttributes& description : code->Attributes) {
-        const bool inTag = contains(toUpper(description.TagString), mark);
-        if (!inTag && !contains(toUpper(description.TextString), mark))
-            continue;
-        if (auto attribute = attributeAt(block, description.AttIndex))
-            field.emplace(std::move(attribute), description, inTag);
-        result.switchable = !inTag && description.AttVisibleEnable;
-        break;
-    }
-    attempt([&] {
-        result.value = Point_AttributeValueCore(points, block, field ? &*field : nullptr, mark, access);
-    });
+    const Field* field = fields.holding(mark);
+    AttributeValue result{.switchable = field && !field->isTag && field->description.AttVisibleEnable};
+    if (fields.ofSurveyPoint())
+        attempt([&] { result.value = Point_AttributeValueCore(points, block, field, mark, access); });
     return result;
 }
 
 bool Point_AttributeVisible(const Points& points, AcadBlockReference& block, std::string_view placeholder,
                             std::optional<bool> visible)
 {
-    const Type2Block* code = points.BlockCatalogue.find(block.Name());
-    if (!code)
-        return false;
-    const auto description =
-        std::ranges::find_if(code->Attributes, [mark = bracketed(placeholder)](const auto& candidate) {
-            return contains(toUpper(candidate.TextString), mark);
-        });
-    const auto attribute =
-        description == code->Attributes.end() ? nullptr : attributeAt(block, description->AttIndex);
-    if (attribute && visible && *visible != attribute->Visible())
-        attempt([&] { attribute->SetVisible(*visible); });
-    return attribute && attribute->Visible();
+    return Fields(points, block).visible(bracketed(placeholder), visible);
+}
+
+void showInAttributes(const Points& points, AcadBlockReference& block, const TypeVexaPoint& point)
+{
+    const Fields fields(points, block);
+    fields.write(numberMark, point.PointNumber);
+    fields.write("<KGNR>", point.PointKGNumber);
+    fields.write(heightMark, Point_FormatHeight(points.cx, point.Z, point.PointHDecPlaces));
+    fields.write("<DKM_VHW>", point.PointVHW);
+    fields.write("<DKM_IND>", point.PointIND);
+    fields.write("<LCODE>", point.PointLCode);
+    fields.visible(numberMark, point.PointPNrVisible);
+    fields.visible(heightMark, point.PointHVisible);
 }
 
 TypeVexaPoint Point_GetPropertiesFromBlock(const Points& points, AcadBlockReference& block,
                                            PointReading reading)
 {
     TypeVexaPoint point;
-    const Type2Block* code = points.BlockCatalogue.find(block.Name());
-    const auto attributes = block.GetAttributes();
-    for (std::size_t i = 0; code && i < std::min(code->Attributes.size(), attributes.size()); ++i) {
-        for (const bool isTag : {true, false}) {
-            const Field field(attributes[i], code->Attributes[i], isTag);
-            if (const auto height = field.partAt(heightMark))
-                point.Z = leadingNumberEitherMark(*height);
-            if (!reading.heightOnly)
-                readField(field, point);
-        }
+    const Fields fields(points, block);
+    for (const Field& field : fields.all()) {
+        if (const auto height = field.partAt(heightMark))
+            point.Z = leadingNumberEitherMark(*height);
+        if (!reading.heightOnly)
+            readField(field, point);
     }
     if (reading.heightFromXData)
-        if (const double exact = leadingNumber(
-                Point_AttributeValue(points, block, "HOEHE", {.item = pointItem::height}).value);
-            exact != 0)
+        if (const double exact = exactHeight(points, block).value_or(0); exact != 0)
             point.Z = exact;
     return point;
+}
+
+std::optional<double> exactHeight(const Points& points, AcadBlockReference& block)
+{
+    return parseEitherMark(Point_AttributeValue(points, block, "HOEHE", {.item = pointItem::height}).value);
 }
 
 std::string Point_FormatHeight(const Context& cx, const Variant& value, std::optional<int> decimals)

@@ -24,6 +24,9 @@ AttributeValue Point_AttributeValue(const Points& points, AcadBlockReference& bl
 bool Point_AttributeVisible(const Points& points, AcadBlockReference& block, std::string_view placeholder,
                             std::optional<bool> visible = {});
 
+/// Fills the attributes of a new point's block; the description is not among them. Throws `HostError`.
+void showInAttributes(const Points& points, AcadBlockReference& block, const TypeVexaPoint& point);
+
 struct PointReading {
     bool heightOnly = false;
     bool heightFromXData = false; ///< the exact height rather than the one shown
@@ -32,6 +35,9 @@ struct PointReading {
 /// The height and the texts that the block shows; the other fields keep their defaults.
 TypeVexaPoint Point_GetPropertiesFromBlock(const Points& points, AcadBlockReference& block,
                                            PointReading reading = {});
+
+/// The height in the point's record, which is repaired if need be.
+std::optional<double> exactHeight(const Points& points, AcadBlockReference& block);
 
 /// With the configured separator and, unless given, the configured decimals.
 std::string Point_FormatHeight(const Context& cx, const Variant& value, std::optional<int> decimals = {});

@@ -28,6 +28,13 @@ void addPlaceholders(Type2Block& block, const std::string& pattern)
             block.Properties.add(name, {name});
 }
 
+Template templateOf(const std::string& text)
+{
+    const std::string upper = toUpper(text);
+    const std::string separator = contains(text, "-<") ? "-" : "*";
+    return {upper, separator, split(upper, separator)};
+}
+
 /// ATT:name{flag}{tag template}{text template}
 void addAttribute(Type2Block& block, const std::string& line)
 {
@@ -35,13 +42,13 @@ void addAttribute(Type2Block& block, const std::string& line)
     const Type2BlockAttributes attribute{
         .AttName = trim(KVT_STR_GetToken(line.substr(line.find(':') + 1), 0, "{")),
         .AttIndex = block.Attributes.size(),
-        .TagString = field(1),
-        .TextString = field(2),
+        .TagString = templateOf(field(1)),
+        .TextString = templateOf(field(2)),
         .AttVisibleEnable = field(0) == "V" && std::ranges::count(field(2), '<') == 1};
     if (!block.Attributes.add(attribute.AttName, attribute))
         throw HostError("Das Attribut \"" + attribute.AttName + "\" ist doppelt angegeben", 457);
-    addPlaceholders(block, attribute.TagString);
-    addPlaceholders(block, attribute.TextString);
+    addPlaceholders(block, field(1));
+    addPlaceholders(block, field(2));
 }
 
 void readSetting(Type2Block& block, const std::string& line)

@@ -6,6 +6,7 @@
 #include "foundation/tokens.h"
 #include "platform/numbers.h"
 #include "points/catalogue.h"
+#include "points/writer.h"
 
 #include <fmt/core.h>
 
@@ -41,7 +42,7 @@ std::string collect(Points& points, const CollectOptions& options)
     for (const auto& entity : set->Items()) {
         progress.step();
         const auto block = asSurveyPoint(points, entity);
-        if (!block)
+        if (!block || successorOf(points, block->ObjectID()))
             continue;
         TypeVexaPoint point = pointOf(points, *block, options);
         if (options.sortList)

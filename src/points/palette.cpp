@@ -11,15 +11,17 @@ namespace {
 
 using Entity = const Ref<AcadEntity>&;
 
-/// The palette offers these rows for block references only.
-AcadBlockReference& blockOf(Entity entity)
+/// The palette offers these rows for block references only. After a change of code it goes on showing the
+/// old block, but the point is now the new one.
+Ref<AcadBlockReference> blockOf(const Points& points, Entity entity)
 {
-    return dynamic_cast<AcadBlockReference&>(*entity);
+    const auto successor = successorOf(points, entity->ObjectID());
+    return successor ? blockOf(points, successor) : as<AcadBlockReference>(entity);
 }
 
 const Type2Block* codeOf(const Points& points, Entity entity)
 {
-    return points.BlockCatalogue.find(blockOf(entity).Name());
+    return points.BlockCatalogue.find(blockOf(points, entity)->Name());
 }
 
 PaletteRow pointRow(const Points& points, std::string name, std::string description)
@@ -38,11 +40,11 @@ PaletteRow coordinateRow(const Points& points, std::string name, const std::stri
         pointRow(points, std::move(name),
                  "Bestimmen der Position (" + axis + ") des Punktes in bezug auf Weltkoordinatensystem");
     row.valueType = RowValueType::Real;
-    row.OnGet = [coordinate](Entity entity) { return blockOf(entity).InsertionPoint().*coordinate; };
-    row.OnSet = [coordinate](Entity entity, const Variant& value) {
-        Point3 position = blockOf(entity).InsertionPoint();
+    row.OnGet = [&points, coordinate](Entity entity) { return blockOf(points, entity)->InsertionPoint().*coordinate; };
+    row.OnSet = [&points, coordinate](Entity entity, const Variant& value) {
+        Point3 position = blockOf(points, entity)->InsertionPoint();
         position.*coordinate = std::get<double>(value);
-        blockOf(entity).SetInsertionPoint(position);
+        blockOf(points, entity)->SetInsertionPoint(position);
     };
     return row;
 }
@@ -54,10 +56,10 @@ PaletteRow scaleRow(const Points& points)
         "Mit der Punktskalierung legen sie die Vergroesserung/Verkleinerung des gesamten Symbols fest");
     row.valueType = RowValueType::Real;
     row.OnGet = [&points](Entity entity) {
-        return Scale_ToPlanscale(points.cx, blockOf(entity).ScaleFactors().x);
+        return Scale_ToPlanscale(points.cx, blockOf(points, entity)->ScaleFactors().x);
     };
     row.OnSet = [&points](Entity entity, const Variant& value) {
-        blockOf(entity).SetScaleFactors(Point3{1, 1, 1} *
+        blockOf(points, entity)->SetScaleFactors(Point3{1, 1, 1} *
                                         Scale_FromPlanscale(points.cx, std::get<double>(value)));
     };
     return row;
@@ -82,18 +84,6 @@ PaletteRow groupRow(const Points& points)
     return row;
 }
 
-/// The old block stays until the selection changes, since the palette is still showing it.
-void exchangeCode(Points& points, AcadBlockReference& block, const std::string& code)
-{
-    // A second code for the same block takes the place of the first.
-    const auto successor = Point_ChangeBlock(points, block, code);
-    if (!successor)
-        throw HostError("Der Code des Punktes konnte nicht geändert werden");
-    const ObjectId outdated = std::exchange(points.ObjectIDsEdited[block.ObjectID()], successor->ObjectID());
-    if (const auto earlier = points.cx.doc().ObjectIdToObject(outdated))
-        earlier->Delete();
-}
-
 PaletteRow codeRow(Points& points, const Type2BlockGroups& group)
 {
     PaletteRow row =
@@ -106,9 +96,10 @@ PaletteRow codeRow(Points& points, const Type2BlockGroups& group)
         const Type2Block* code = codeOf(points, entity);
         return code && equalsIgnoreCase(code->GroupName, group.GroupName);
     };
-    row.OnGet = [](Entity entity) { return blockOf(entity).Name(); };
+    row.OnGet = [&points](Entity entity) { return blockOf(points, entity)->Name(); };
     row.OnSet = [&points](Entity entity, const Variant& code) {
-        exchangeCode(points, blockOf(entity), textOf(code));
+        if (!Point_ChangeBlock(points, *blockOf(points, entity), textOf(code)))
+            throw HostError("Der Code des Punktes konnte nicht geändert werden");
     };
     return row;
 }
@@ -137,11 +128,11 @@ PaletteRow valueRow(const Points& points, const std::string& placeholder)
     row.valueType = item ? RowValueType::Real : RowValueType::Text;
     row.OnGet = [&points, placeholder, item](Entity entity) {
         const std::string text =
-            Point_AttributeValue(points, blockOf(entity), placeholder, {.item = item}).value;
+            Point_AttributeValue(points, *blockOf(points, entity), placeholder, {.item = item}).value;
         return item ? Variant(leadingNumber(text)) : text;
     };
     row.OnSet = [&points, placeholder, item](Entity entity, const Variant& value) {
-        Point_AttributeValue(points, blockOf(entity), placeholder, {.newValue = value, .item = item});
+        Point_AttributeValue(points, *blockOf(points, entity), placeholder, {.newValue = value, .item = item});
     };
     return row;
 }
@@ -152,13 +143,13 @@ PaletteRow visibilityRow(const Points& points, const std::string& placeholder)
                                   "Steuert die Sichtbarkeit des Attributs");
     row.enumeration = {{"Sichtbar", "1"}, {"Nicht sichtbar", "0"}};
     row.OnEnabled = [&points, placeholder](Entity entity) {
-        return Point_AttributeValue(points, blockOf(entity), placeholder).switchable;
+        return Point_AttributeValue(points, *blockOf(points, entity), placeholder).switchable;
     };
     row.OnGet = [&points, placeholder](Entity entity) {
-        return Point_AttributeVisible(points, blockOf(entity), placeholder) ? "1" : "0";
+        return Point_AttributeVisible(points, *blockOf(points, entity), placeholder) ? "1" : "0";
     };
     row.OnSet = [&points, placeholder](Entity entity, const Variant& value) {
-        Point_AttributeVisible(points, blockOf(entity), placeholder, integerOf(value) > 0);
+        Point_AttributeVisible(points, *blockOf(points, entity), placeholder, integerOf(value) > 0);
     };
     return row;
 }
@@ -169,7 +160,7 @@ PaletteRow decimalsRow(const Points& points, const std::string& placeholder)
                                   "Steuert die Anzahl der Dezimalstellen in der Anzeige");
     row.binding = {pointApplication, xcode::int16, 2};
     row.OnSet = [&points, placeholder](Entity entity, const Variant& decimals) {
-        Point_AttributeValue(points, blockOf(entity), placeholder,
+        Point_AttributeValue(points, *blockOf(points, entity), placeholder,
                              {.decimals = integerOf(decimals), .item = pointItem::height});
     };
     return row;

@@ -4,8 +4,6 @@
 #include "foundation/palette_rows.h"
 #include "points/records.h"
 
-#include <map>
-
 namespace vexa {
 
 struct Points : BlockLookup {
@@ -29,7 +27,7 @@ struct Points : BlockLookup {
     PaletteRows PointPropertyEvents;
     PaletteRows PointPropertyObjects;
     /// Blocks that a new code has replaced while the palette still showed them, each with its successor.
-    std::map<ObjectId, ObjectId> ObjectIDsEdited;
+    std::unordered_map<ObjectId, ObjectId> ObjectIDsEdited;
 };
 
 } // namespace vexa

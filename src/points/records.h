@@ -6,12 +6,19 @@
 
 namespace vexa {
 
-/// Which point values one attribute of a block shows. The templates hold placeholders such as "<PNR>".
+/// A template with placeholders such as "<PNR>-<KGNR>", taken apart once for all the points of its code.
+struct Template {
+    std::string text;      ///< in upper case
+    std::string separator; ///< between its parts, and between those of the attribute
+    std::vector<std::string> parts;
+};
+
+/// Which point values one attribute of a block shows.
 struct Type2BlockAttributes {
     std::string AttName;
     std::size_t AttIndex = 0; ///< its position among the block's attributes
-    std::string TagString;
-    std::string TextString;
+    Template TagString;
+    Template TextString;
     bool AttVisibleEnable = false; ///< the user may hide it
 };
 

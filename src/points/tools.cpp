@@ -106,8 +106,7 @@ void setElevationsFromHeights(Points& points)
     Point_GetPointCollection(points);
     forEachCollected(points, [&](AcadBlockReference& block) {
         const Point3 position = block.InsertionPoint();
-        if (const auto height = parseEitherMark(
-                Point_AttributeValue(points, block, "HOEHE", {.item = pointItem::height}).value))
+        if (const auto height = exactHeight(points, block))
             block.SetInsertionPoint({position.x, position.y, *height});
     });
 }

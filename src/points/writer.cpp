@@ -75,22 +75,6 @@ XData recordFor(const Context& cx, const TypeVexaPoint& point, ObjectId block)
     return record;
 }
 
-void writeAttributes(const Points& points, AcadBlockReference& block, const TypeVexaPoint& point)
-{
-    const auto write = [&](std::string_view placeholder, const std::string& text) {
-        if (!text.empty())
-            Point_AttributeValue(points, block, placeholder, {text});
-    };
-    write("PNR", point.PointNumber);
-    write("KGNR", point.PointKGNumber);
-    Point_AttributeValue(points, block, "HOEHE", {point.Z, point.PointHDecPlaces});
-    write("DKM_VHW", point.PointVHW);
-    write("DKM_IND", point.PointIND);
-    write("LCODE", point.PointLCode);
-    Point_AttributeVisible(points, block, "PNR", point.PointPNrVisible);
-    Point_AttributeVisible(points, block, "HOEHE", point.PointHVisible);
-}
-
 } // namespace
 
 bool Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std::string& layer,
@@ -108,19 +92,19 @@ bool Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std:
     // The layer comes last: on a locked one the block would take no values.
     return block && attempt([&] {
                block->SetXData(recordFor(cx, point, block->ObjectID()));
-               writeAttributes(points, *block, point);
+               showInAttributes(points, *block, point);
                if (!layer.empty() && !attempt([&] { block->SetLayer(layer); }))
                    block->SetLayer(Acad_EnsureLayer(cx, layer, layerColor, {.makeCurrent = true}));
            });
 }
 
-Ref<AcadBlockReference> Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::string& newCode)
+bool Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::string& newCode)
 {
     Context& cx = points.cx;
     const auto name = Point_GetBlockNameFromCode(points, newCode);
     // Neither could the new block be filled on a locked layer, nor the old one be taken from one.
     if (!name || cx.doc().ActiveLayer()->Lock() || cx.doc().Layers().Item(old.Layer())->Lock())
-        return nullptr;
+        return false;
 
     Ref<AcadBlockReference> block;
     const bool filled = attempt([&] {
@@ -135,17 +119,30 @@ Ref<AcadBlockReference> Point_ChangeBlock(Points& points, AcadBlockReference& ol
             block->SetXData(record);
         }
     });
-    if (block && !filled)
+    if (block && filled)
+        points.ObjectIDsEdited[old.ObjectID()] = block->ObjectID();
+    else if (block)
         attempt([&] { block->Delete(); });
-    return filled ? block : nullptr;
+    return block && filled;
+}
+
+Ref<AcadBlockReference> successorOf(const Points& points, ObjectId block)
+{
+    const auto entry = points.ObjectIDsEdited.find(block);
+    return entry == points.ObjectIDsEdited.end()
+               ? nullptr
+               : as<AcadBlockReference>(points.cx.doc().ObjectIdToObject(entry->second));
 }
 
 void Point_DeleteObjectIDs(Points& points)
 {
-    AcadDocument& doc = points.cx.doc();
-    for (const auto& [replaced, successor] : std::exchange(points.ObjectIDsEdited, {}))
-        if (const auto block = doc.ObjectIdToObject(replaced); block && doc.ObjectIdToObject(successor))
-            attempt([&] { block->Delete(); });
+    Entities replaced;
+    for (const auto& [id, successor] : points.ObjectIDsEdited)
+        if (const auto block = points.cx.doc().ObjectIdToObject(id); block && successorOf(points, id))
+            replaced.push_back(block);
+    points.ObjectIDsEdited.clear();
+    for (const auto& block : replaced)
+        attempt([&] { block->Delete(); });
 }
 
 void rescalePoints(Points& points, const std::function<void()>& onEach)

@@ -10,12 +10,12 @@ namespace vexa {
 bool Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std::string& layer,
                           int layerColor);
 
-/// Adds a block of the new code with the old one's place, record and attributes; the old one stays.
-/// Nothing is added or returned where that fails.
-Ref<AcadBlockReference> Point_ChangeBlock(Points& points, AcadBlockReference& old,
-                                          const std::string& newCode);
-
-/// Erases the replaced blocks of `ObjectIDsEdited`, except one whose successor has been undone.
+/// Adds a block of the new code with the old one's place, record and attributes. The old one, which the
+/// palette is still showing, is noted in `ObjectIDsEdited`. False, and nothing is added, where that fails.
+bool Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::string& newCode);
+/// The block that has replaced this one; nothing where none has, or where that was undone.
+Ref<AcadBlockReference> successorOf(const Points& points, ObjectId block);
+/// Erases the blocks that have a successor, and forgets them.
 void Point_DeleteObjectIDs(Points& points);
 
 /// Gives each symbol that follows the plan's scale its size; `onEach` is called for every block.

@@ -205,6 +205,12 @@ std::optional<Picture> thumbnailOf(const std::string& path, int width, int heigh
     std::unique_ptr<Drawing> drawing;
     if (width < 1 || height < 1 || !attempt([&] { drawing = readDxf(path); }))
         return {};
+    // The tags of a symbol's attributes would dwarf it; a label block has nothing else to show.
+    const auto entities = drawing->entities(drawing->modelSpace());
+    if (std::ranges::any_of(entities, [](const Entity* entity) { return isPartOfBlock(*entity); }))
+        for (const Entity* entity : entities)
+            if (!isPartOfBlock(*entity))
+                drawing->erase(entity->handle);
     const QImage picture = pictureOf(*drawing, shownExtent(*drawing), width, height);
     const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
     return Picture{width, height, {pixels, pixels + std::ptrdiff_t(width) * height}};

@@ -81,8 +81,9 @@ void PointsPanel::connectTools()
 {
     Points& points = m_points;
     Context& cx = points.cx;
-    onDrawingCommand(cx, m_ui->CMD_AcadCreatePoints, [&] {
+    onClick(cx, m_ui->CMD_AcadCreatePoints, [&] {
         const Hourglass hourglass(cx);
+        const DialogHidden hidden(cx);
         createTerrainPoints(points);
     });
     onDrawingCommand(cx, m_ui->CMD_AcadDraw_PlinePointToPoint_0,
