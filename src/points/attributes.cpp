@@ -172,7 +172,7 @@ std::string Point_AttributeValueCore(const Points& points, AcadBlockReference& b
 void readField(const Field& field, TypeVexaPoint& point)
 {
     static constexpr std::pair<std::string_view, std::string TypeVexaPoint::*> texts[] = {
-        {numberMark, &TypeVexaPoint::PointNumber},    {"<DESC>", &TypeVexaPoint::PointDesc},
+        {numberMark, &TypeVexaPoint::PointNumber}, {"<DESC>", &TypeVexaPoint::PointDesc},
         {"<KGNR>", &TypeVexaPoint::PointKGNumber}, {"<DKM_VHW>", &TypeVexaPoint::PointVHW},
         {"<DKM_IND>", &TypeVexaPoint::PointIND},   {"<LCODE>", &TypeVexaPoint::PointLCode}};
     for (const auto& [mark, member] : texts)

@@ -40,7 +40,9 @@ PaletteRow coordinateRow(const Points& points, std::string name, const std::stri
         pointRow(points, std::move(name),
                  "Bestimmen der Position (" + axis + ") des Punktes in bezug auf Weltkoordinatensystem");
     row.valueType = RowValueType::Real;
-    row.OnGet = [&points, coordinate](Entity entity) { return blockOf(points, entity)->InsertionPoint().*coordinate; };
+    row.OnGet = [&points, coordinate](Entity entity) {
+        return blockOf(points, entity)->InsertionPoint().*coordinate;
+    };
     row.OnSet = [&points, coordinate](Entity entity, const Variant& value) {
         Point3 position = blockOf(points, entity)->InsertionPoint();
         position.*coordinate = std::get<double>(value);
@@ -59,8 +61,8 @@ PaletteRow scaleRow(const Points& points)
         return Scale_ToPlanscale(points.cx, blockOf(points, entity)->ScaleFactors().x);
     };
     row.OnSet = [&points](Entity entity, const Variant& value) {
-        blockOf(points, entity)->SetScaleFactors(Point3{1, 1, 1} *
-                                        Scale_FromPlanscale(points.cx, std::get<double>(value)));
+        blockOf(points, entity)
+            ->SetScaleFactors(Point3{1, 1, 1} * Scale_FromPlanscale(points.cx, std::get<double>(value)));
     };
     return row;
 }
@@ -132,7 +134,8 @@ PaletteRow valueRow(const Points& points, const std::string& placeholder)
         return item ? Variant(leadingNumber(text)) : text;
     };
     row.OnSet = [&points, placeholder, item](Entity entity, const Variant& value) {
-        Point_AttributeValue(points, *blockOf(points, entity), placeholder, {.newValue = value, .item = item});
+        Point_AttributeValue(points, *blockOf(points, entity), placeholder,
+                             {.newValue = value, .item = item});
     };
     return row;
 }

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 #include "points/ascii_lines.h"
+#include "points/insertion.h"
 #include "tests/points/points_test.h"
 #include "tests/support/dxf_check.h"
 
@@ -46,6 +47,24 @@ TEST_F(PointFiles, AFieldSurveySurvivesImportSaveOpenAndExport)
     EXPECT_EQ(dxfFaults("reopened.dxf"), "");
     EXPECT_THAT(run(exportTo + everything), HasSubstr("690 Punkte exportiert"));
     EXPECT_EQ(readText("aus.asc"), file);
+}
+
+TEST_F(PointFiles, ACodeWithoutASymbolComesOutAsItWentIn)
+{
+    const std::string file = Surveyed{"1", {1, 2, 3}, "Böschung OK"}.line();
+    importText(file + Surveyed{"2", {4, 5, 6}, "FREMD"}.line());
+    run(select(blocks().at(1)) + "property PunktCode (Aufnahme) = GEL");
+    reopen();
+    run(exportTo + everything);
+    EXPECT_EQ(readText("aus.asc"), (file + Surveyed{"2", {4, 5, 6}, "GEL"}.line()));
+}
+
+TEST_F(PointFiles, APointWhoseDrawingIsMissingDoesNotEndTheImport)
+{
+    host();
+    fs::remove("home/addin/Symbols/Grenzen/GST.dwg");
+    EXPECT_THAT(survey({{"1", {1, 2}, "GST"}, {"2", {3, 4}}}), SizeIs(1));
+    EXPECT_THAT(run("print TXT_Debug"), HasSubstr("1 nicht eingefuegt"));
 }
 
 TEST_F(PointFiles, APointGetsItsSymbolRecordAndLayer)
@@ -112,7 +131,7 @@ TEST_F(PointFiles, TheImportSkipsBlankLinesAndEndsAtABadOne)
 
 TEST_F(PointFiles, CadastralFieldsGoInAndOut)
 {
-    const std::string file = fmt::format("{:<6}{:<10}{:14.4f}{:14.4f}{:10.4f}  {:<9}{:<11}{:<3}\n", "53122",
+    const std::string file = fmt::format("{:<6}{:<10}{:14.4f}{:14.4f}{:10.4f}  {:<13}{:<11}{:<3}\n", "53122",
                                          "1207", 33'000'000.5, 5'500'000.5, 1.5, "GST", "12/1998", "E");
     run("set COMB_AsciiKonfig Kataster");
     importText(file);
@@ -256,6 +275,19 @@ TEST_F(PointFiles, ADroppedDxfIsReadWholeOrFromItsEntities)
     run("drop leer.dxf\n> J");
     EXPECT_FALSE(fs::exists("leer.EntOnly.dxf"));
     EXPECT_EQ(doc().GetVariable("FILEDIA"), Variant(1));
+}
+
+TEST_F(PointFiles, AFileNameCannotBreakOutOfItsCommand)
+{
+    const std::string name = R"(Plan") (command "ERASE" "all" "") (".dxf)";
+    writeText(name, "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF\n");
+    run("drop " + name + "\n> N");
+    EXPECT_THAT(entities(), SizeIs(1));
+
+    const std::string typed = "x\rERASE\rall\r\r.dwg";
+    fs::copy_file(name, typed);
+    EXPECT_FALSE(Block_InsertFile(points(), typed));
+    EXPECT_THAT(entities(), SizeIs(1));
 }
 
 } // namespace

@@ -32,9 +32,11 @@ TEST_F(PointModel, DefinitionFilesAreReadAndABadOneCostsOnlyItsCode)
     EXPECT_EQ(code->AutoRotate, 3);
     EXPECT_DOUBLE_EQ(code->AutoRotateAngleRad, pi / 2);
     EXPECT_FALSE(Block_IsScaleToPlanscale(points(), "Gut"));
+    const auto reads = [](const char* text) { return testing::Field(&Template::text, text); };
     EXPECT_THAT(std::vector(code->Attributes.begin(), code->Attributes.end()),
-                ElementsAre(FieldsAre("a", 0, "", "<PNR>-< KGNR >", false),
-                            FieldsAre("b", 1, "<EXTRA>", "", false), FieldsAre("c", 2, "", "<HOEHE>", true)));
+                ElementsAre(FieldsAre("a", 0, reads(""), reads("<PNR>-< KGNR >"), false),
+                            FieldsAre("b", 1, reads("<EXTRA>"), reads(""), false),
+                            FieldsAre("c", 2, reads(""), reads("<HOEHE>"), true)));
     EXPECT_TRUE(points().BlockProperties.find("EXTRA") && code->Properties.find("KGNR"));
     EXPECT_THAT(points().BlockGroups.find("NATUR")->BlockNameList,
                 testing::UnorderedElementsAre("Gut", "LAUBBAUM", "NADELBAUM"));
@@ -100,6 +102,18 @@ TEST_F(PointModel, ADamagedRecordIsCompletedFromTheBlock)
     block->SetXData(withoutHeight);
     EXPECT_EQ(Point_GetPropertiesFromBlock(points(), *block, {.heightFromXData = true}).Z, 123.45);
     EXPECT_EQ(item(block, 4), Variant(123.45));
+}
+
+TEST_F(PointModel, TheExactHeightIsTheMasterAndIsReadOnALockedLayerToo)
+{
+    const Block block = survey({{"1", {0, 0, 412.3456}}}).at(0);
+    block->GetAttributes()[1]->SetTextString("123,45");
+    EXPECT_EQ(exactHeight(points(), *block), 412.3456);
+    EXPECT_EQ(shown(block, 1), "412.35");
+
+    block->SetXData({{1001, "VexaPoint"}});
+    doc().Layers().Item(block->Layer())->SetLock(true);
+    EXPECT_EQ(exactHeight(points(), *block), 412.35);
 }
 
 TEST_F(PointModel, TheCadastralCommunityTellsEqualNumbersApart)
@@ -180,6 +194,30 @@ TEST_F(PointModel, ANewCodeExchangesTheBlockAndNeverLosesThePoint)
 
     std::filesystem::remove("home/addin/Symbols/Leitungen/HYD.dwg");
     failureOf(exchange);
+    run("select");
+    EXPECT_TRUE(old->Exists());
+    EXPECT_THAT(blocks(), SizeIs(1));
+}
+
+TEST_F(PointModel, WhileThePaletteShowsAReplacedBlockThePointIsItsSuccessor)
+{
+    const Block old = survey({{"17", {10, 20, 30}, "KD"}}).at(0);
+    run(select(old) + "property PunktCode (Leitungen) = HYD\nproperty PNR = 18");
+    Point_GetPointCollection(points());
+    EXPECT_EQ(points().PointCollection.size(), 1);
+
+    run("select");
+    ASSERT_THAT(blocks(), SizeIs(1));
+    EXPECT_EQ(shown(blocks().front(), 0), "18");
+}
+
+TEST_F(PointModel, AnExchangeThatFailsHalfWayLeavesOnlyTheOldBlock)
+{
+    // The new block refuses this record once it is inserted.
+    const Block old = survey({{"17", {10, 20, 30}, "KD"}}).at(0);
+    old->SetXData({{1001, "VexaPoint"}, {1000, "17"}, {1000, "keine Zahl"}});
+    EXPECT_THAT(failureOf(select(old) + "property PunktCode (Leitungen) = HYD"),
+                HasSubstr("konnte nicht geändert werden"));
     run("select");
     EXPECT_TRUE(old->Exists());
     EXPECT_THAT(blocks(), SizeIs(1));

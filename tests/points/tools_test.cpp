@@ -1,4 +1,5 @@
 #include "foundation/geometry.h"
+#include "host/application.h"
 #include "platform/numbers.h"
 #include "tests/points/points_test.h"
 
@@ -66,6 +67,46 @@ TEST_F(PointTools, ADraggedSymbolIsTurnedByItsRule)
                  {"SCHIEBER", "33000008,5500008", 0}};
     for (const auto& [code, position, degrees] : cases)
         EXPECT_NEAR(dropSymbol("Leitungen", code, position)->Rotation() * 180 / pi, degrees, 1e-4) << code;
+}
+
+TEST_F(PointTools, ADraggedSymbolCanFollowATwistedView)
+{
+    host();
+    writeText("home/addin/SymbInsertRotFunctions.cfg", "KD;2;90\n");
+    run("new");
+    doc().SetVariable("VIEWTWIST", 0.5);
+    EXPECT_NEAR(dropSymbol("Leitungen", "KD", "0,0")->Rotation(), pi / 2 + 0.5, 1e-9);
+    run("set CHK_BlockInsert_RotAngleToDisplay 1");
+    EXPECT_NEAR(dropSymbol("Leitungen", "HYD", "9,0")->Rotation(), 2 * pi - 0.5, 1e-9);
+}
+
+TEST_F(PointTools, TrafficSignsTakeTheScaleOfTheirKind)
+{
+    const std::pair<std::string, double> cases[] = {
+        {"AL_AL_MAST_ALLGEMEIN", 2}, {"VT_VZ_MASTSICHT", 3}, {"HALT", 4}};
+    for (const auto& [code, scale] : cases) {
+        host();
+        for (const auto& file : std::filesystem::recursive_directory_iterator("home/addin/Symbols"))
+            if (file.path().stem() == code)
+                std::filesystem::remove(file);
+        defineCode(code, "GROUP:Meine Verkehrszeichen\nSCALETOPLANSCALE:0");
+    }
+    run("new\nset CHK_Config_Verkehr_SymbScaleFromTREL 1");
+    for (int i = 0; i < 3; ++i)
+        cx().form().setText(indexed("TXT_TrelCfg_SymbolScale", i), std::to_string(i + 2));
+    for (const auto& [code, scale] : cases)
+        EXPECT_EQ(dropSymbol("Meine Verkehrszeichen", code, "0,0")->ScaleFactors().x, scale) << code;
+}
+
+TEST_F(PointTools, ABlockFromAToolPaletteIsScaledTurnedAndSelected)
+{
+    polyline({{5, 0}, {5, 9}});
+    const Block block = survey({{"1", {5, 5}, "EINLAUF"}}).at(0);
+    run("set COMB_DWGProperties_MassStab 200");
+    host().addin().EndCommand(host().editor().document(), "DROPGEOM");
+    EXPECT_THAT(block->ScaleFactors(), near({0.2, 0.2, 0.2}));
+    EXPECT_NEAR(block->Rotation(), pi / 2, 1e-6);
+    EXPECT_THAT(host().selection(), SizeIs(1));
 }
 
 TEST_F(PointTools, RenumberingCountsOnFromThePreset)
