@@ -21,6 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The copy is the user's to change, even where the original is write-protected.
+void copyWritable(const fs::path& source, const fs::path& target)
+{
+    if (!fs::is_directory(source)) {
+        fs::copy_file(source, target);
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+        return;
+    }
+    fs::create_directory(target);
+    for (const fs::path& entry : fs::directory_iterator(source))
+        copyWritable(entry, target / entry.filename());
+}
+
 /// The folder appears only once it is complete.
 std::string provideAddinFolder(const std::string& home)
 {
@@ -29,17 +42,21 @@ std::string provideAddinFolder(const std::string& home)
     if (fs::exists(folder, error))
         return folder;
 
+    const std::string starter = starterFolder() + "/addin";
+    if (!fs::is_directory(starter, error))
+        throw HostError(starter + ": Die Startdaten des Programms fehlen");
     makeFolders(home);
     const std::string unfinished = fmt::format("{}.{}.tmp", folder, getpid());
-    fs::copy(starterFolder() + "/addin", unfinished, fs::copy_options::recursive, error);
-    if (!error)
-        fs::rename(unfinished, folder, error);
-
-    std::error_code ignored;
-    fs::remove_all(unfinished, ignored);
-    if (error && !fs::exists(folder, ignored))
-        throw HostError(
-            fmt::format("{}: Der Ordner kann nicht angelegt werden ({})", folder, error.message()));
+    try {
+        copyWritable(starter, unfinished);
+        fs::rename(unfinished, folder);
+    } catch (const fs::filesystem_error& failure) {
+        fs::remove_all(unfinished, error);
+        // Another program that was started at the same time may have made it.
+        if (!fs::exists(folder, error))
+            throw HostError(
+                fmt::format("{}: Der Ordner kann nicht angelegt werden ({})", folder, failure.code().message()));
+    }
     return folder;
 }
 

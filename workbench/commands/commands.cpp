@@ -23,6 +23,8 @@ void askForPath(Editor& editor, const std::function<void(const std::vector<Point
         input = editor.prompts().point({"Nächster Punkt oder [Schließen]: ", points.back(), "Schließen"});
         if (!input.keyword.empty() && points.size() > 2)
             show(points, true);
+        else if (!input.keyword.empty())
+            editor.say("Zum Schließen braucht es drei Punkte.");
     }
 }
 
@@ -74,8 +76,9 @@ void forEach(Editor& editor, const std::vector<Handle>& entities,
 void move(Editor& editor)
 {
     const auto entities = editor.prompts().selection();
-    const auto from =
-        entities && !entities->empty() ? editor.prompts().point({"Basispunkt: "}).value : std::nullopt;
+    if (!entities || entities->empty())
+        return;
+    const auto from = editor.prompts().point({"Basispunkt: "}).value;
     if (const auto to = from ? editor.prompts().point({"Zweiter Punkt: ", from}).value : std::nullopt)
         forEach(editor, *entities, [&](AcadEntity& entity) { entity.Move(*from, *to); });
 }
@@ -125,7 +128,10 @@ void insert(Editor& editor)
             scaling ? prompts.number({"Skalierfaktor: "}).value : prompts.angle({"Drehwinkel: "}).value;
         if (!value)
             return;
-        (scaling ? scale : rotation) = *value + (scaling ? 0 : angleOf(currentUcs(editor.drawing()).x));
+        if (scaling)
+            scale = *value;
+        else
+            rotation = *value + angleOf(currentUcs(editor.drawing()).x);
     }
 }
 
@@ -139,9 +145,11 @@ void offsetCurves(Editor& editor)
 {
     Prompts& prompts = editor.prompts();
     const auto distance = prompts.distance({"Abstand: "}).value;
-    if (distance <= 0 && distance)
+    if (!distance)
+        return;
+    if (*distance <= 0)
         throw HostError("Der Abstand muss größer als 0 sein");
-    while (const Entity* entity = distance ? prompts.object("Zu versetzendes Objekt: ") : nullptr) {
+    while (const Entity* entity = prompts.object("Zu versetzendes Objekt: ")) {
         const auto curve = as<AcadCurve>(entityRef(editor.open(), entity->handle));
         const auto path = editor.drawing().curve(*entity);
         if (!curve || !path)
@@ -175,8 +183,12 @@ void changeDrawOrder(Editor& editor)
     auto ordered = *handles;
     std::ranges::sort(ordered, {},
                       [&](Handle handle) { return drawing.find(handle)->order * (toFront ? 1 : -1); });
-    for (const Handle handle : ordered)
-        toFront ? drawing.bringToFront(handle) : drawing.sendToBack(handle);
+    for (const Handle handle : ordered) {
+        if (toFront)
+            drawing.bringToFront(handle);
+        else
+            drawing.sendToBack(handle);
+    }
 }
 
 void saveAs(Editor& editor)
@@ -208,43 +220,7 @@ void drawOrdinate(Editor& editor)
     redrawDimension(drawing, drawing.add(newEntity(drawing, shape)));
 }
 
-SelectionFilter filterFrom(const lisp::Value& pairs)
-{
-    SelectionFilter filter;
-    for (const lisp::Value& pair : lisp::toItems(pairs)) {
-        const auto items = lisp::toItems(pair);
-        if (items.size() != 2 || (lisp::toNumber(items[0]) != 0 && lisp::toNumber(items[0]) != 8))
-            lisp::wrongType(pair);
-        (lisp::toNumber(items[0]) == 0 ? filter.type : filter.layer) = lisp::toText(items[1]);
-    }
-    return filter;
-}
-
-lisp::Value selectionFor(const Drawing& drawing, lisp::Arguments arguments)
-{
-    const std::string_view mode = lisp::toText(arguments[0]);
-    const bool last = mode.ends_with('l') || mode.ends_with('L');
-    if (!last && !mode.ends_with('x') && !mode.ends_with('X'))
-        lisp::wrongType(arguments[0]);
-
-    const auto wanted = testFor(arguments.size() > 1 ? filterFrom(arguments[1]) : SelectionFilter());
-    std::vector<Handle> handles;
-    for (const Entity* entity :
-         drawing.entities(drawing.modelSpace(), last ? drawing.count(drawing.modelSpace()) - 1 : 0))
-        if (wanted(*entity))
-            handles.push_back(entity->handle);
-    return handles.empty() ? lisp::Value() : std::make_shared<const std::vector<Handle>>(std::move(handles));
-}
-
 } // namespace
-
-std::vector<Handle> pickedIn(const lisp::Value& set)
-{
-    const auto* handles = std::get_if<lisp::PickSet>(&set);
-    if (!handles && !lisp::isNil(set))
-        lisp::wrongType(set);
-    return handles ? **handles : std::vector<Handle>();
-}
 
 void defineCommands(Editor& editor)
 {
@@ -263,21 +239,6 @@ void defineCommands(Editor& editor)
         {"DIMORDINATE", drawOrdinate}};
     for (const auto& [name, command] : commands)
         editor.defineCommand(name, [&editor, command = command] { command(editor); });
-}
-
-void defineEditorFunctions(Editor& editor)
-{
-    using lisp::Arguments;
-    editor.lisp().define("command", 0, [&editor](Arguments a) {
-        editor.run({.values = {a.begin(), a.end()}});
-        return lisp::Value();
-    });
-    editor.lisp().define("ssget", 1, [&editor](Arguments a) { return selectionFor(editor.drawing(), a); });
-    editor.lisp().define("sslength", 1, [](Arguments a) { return static_cast<int>(pickedIn(a[0]).size()); });
-    editor.lisp().define("sssetfirst", 1, [&editor](Arguments a) {
-        editor.setPickfirst(pickedIn(a.back()));
-        return lisp::makeList({a.begin(), a.end()});
-    });
 }
 
 } // namespace vexa::workbench

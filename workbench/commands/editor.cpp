@@ -78,7 +78,7 @@ void Editor::run(Feed feed)
 {
     m_prompts.withFeed(std::move(feed), [&](Feed& input) {
         while (!input.empty()) {
-            const bool isExpression = input.values.empty() && input.text.starts_with('(');
+            const bool isExpression = input.values.empty() && startsExpression(input.text);
             if (isExpression)
                 echo(input.text.substr(0, input.text.find('\r')));
             const lisp::Value value = m_prompts.takeFed(false);
@@ -150,7 +150,7 @@ void Editor::runAsCommand(const std::string& name, const std::function<void()>& 
     try {
         const ScopedValue running(m_runningCommands, m_runningCommands + 1);
         work();
-    } catch (const HostError&) {
+    } catch (...) {
         announceEnd();
         throw;
     }
@@ -159,7 +159,7 @@ void Editor::runAsCommand(const std::string& name, const std::function<void()>& 
 
 void Editor::travel(bool back)
 {
-    runAsCommand("UNDO", [&] {
+    runAsCommand(back ? "UNDO" : "REDO", [&] {
         if (!(back ? drawing().undo() : drawing().redo()))
             say(back ? "Es gibt nichts rückgängig zu machen." : "Es gibt nichts wiederherzustellen.");
     });

@@ -56,77 +56,15 @@ std::optional<double> numberIn(const Answer& answer)
     return text ? parseNumber(*text, DecimalMark::Point) : std::nullopt;
 }
 
-std::vector<Handle> handlesOf(const std::vector<const Entity*>& entities, const EntityTest& wanted)
+/// A handle can also name an attribute or a part of a block, which nobody could pick.
+std::vector<Handle> handlesOf(const Drawing& drawing, const std::vector<const Entity*>& entities, const EntityTest& wanted)
 {
     std::vector<Handle> handles;
     for (const Entity* entity : entities)
-        if (entity && (!wanted || wanted(*entity)))
+        if (entity && entity->owner == drawing.modelSpace() && (!wanted || wanted(*entity)))
             handles.push_back(entity->handle);
     return handles;
 }
-
-class Utility : public AcadUtility {
-public:
-    Utility(SharedDrawing open, Prompts& prompts, Transcript& transcript)
-        : m_open(std::move(open)), m_prompts(prompts), m_transcript(transcript)
-    {
-    }
-
-    void Prompt(std::string_view text) override { m_transcript.write(text); }
-
-    std::optional<Point3> GetPoint(std::string_view text, std::optional<Point3> base) override
-    {
-        return m_prompts.point(next(text, base)).value;
-    }
-    std::optional<double> GetAngle(std::string_view text, Point3 base) override
-    {
-        return m_prompts.angle(next(text, base)).value;
-    }
-    std::optional<double> GetDistance(std::string_view text, std::optional<double> onEnter) override
-    {
-        const auto input = m_prompts.distance(next(text));
-        return !input.value && input.otherwise == NoValue::Enter ? onEnter : input.value;
-    }
-    std::optional<double> GetReal(std::string_view text) override
-    {
-        return m_prompts.number(next(text)).value;
-    }
-    std::optional<std::string> GetString(std::string_view text, bool allowSpaces) override
-    {
-        return m_prompts.text(text, allowSpaces);
-    }
-    std::optional<std::string> GetKeyword(std::string_view text) override
-    {
-        return m_prompts.keyword(next(text));
-    }
-    Ref<AcadEntity> GetEntity(std::string_view text) override
-    {
-        const Entity* entity = m_prompts.object(text.empty() ? "\rObjekt wählen: " : text);
-        return entity ? entityRef(m_open, entity->handle) : nullptr;
-    }
-
-    void InitializeUserInput(int bits, std::string_view keywords) override
-    {
-        m_nextBits = bits;
-        m_nextKeywords = keywords;
-    }
-
-private:
-    workbench::Prompt next(std::string_view text, std::optional<Point3> base = {})
-    {
-        m_keywords = std::exchange(m_nextKeywords, {});
-        if (base)
-            base = currentUcs(m_open->drawing())(*base);
-        return {text, base, m_keywords, (std::exchange(m_nextBits, 0) & anyInput) != 0};
-    }
-
-    SharedDrawing m_open;
-    Prompts& m_prompts;
-    Transcript& m_transcript;
-    int m_nextBits = 0;
-    std::string m_nextKeywords;
-    std::string m_keywords;
-};
 
 } // namespace
 
@@ -155,7 +93,7 @@ lisp::Value Prompts::takeFed(bool wholeLine)
     }
 
     std::string_view& text = m_feed->text;
-    const bool isExpression = !wholeLine && text.starts_with('(');
+    const bool isExpression = !wholeLine && startsExpression(text);
     const std::string_view word = text.substr(0, text.find_first_of(wholeLine ? "\r\n" : " \r\n"));
     const lisp::Value value = isExpression ? m_lisp.read(text) : lisp::String(std::string(word));
     text.remove_prefix(isExpression ? 0 : word.size());
@@ -286,7 +224,7 @@ std::optional<std::vector<Handle>> Prompts::objectsIn(const Reply& reply, const 
         std::vector<const Entity*> entities;
         for (const Handle handle : *shown)
             entities.push_back(drawing.find(handle));
-        return handlesOf(entities, wanted);
+        return handlesOf(drawing, entities, wanted);
     }
     const auto* text = std::get_if<std::string>(&reply.answer);
     if (!text || (!many && !text->starts_with('#') && !parsePoint(*text)))
@@ -308,9 +246,6 @@ const Entity* Prompts::object(std::string_view prompt)
 std::optional<std::vector<Handle>> Prompts::selection(const EntityTest& wanted)
 {
     const Drawing& drawing = m_open->drawing();
-    const auto selectable = [&](const Entity& entity) {
-        return entity.owner == drawing.modelSpace() && (!wanted || wanted(entity));
-    };
     HandleSet chosen;
     for (;;) {
         const Reply reply =
@@ -320,13 +255,18 @@ std::optional<std::vector<Handle>> Prompts::selection(const EntityTest& wanted)
         if (const auto* text = std::get_if<std::string>(&reply.answer); text && trim(*text).empty())
             return chosen.living(drawing);
 
-        const auto handles = objectsIn(reply, selectable, true);
+        const auto handles = objectsIn(reply, wanted, true);
         for (const Handle handle : handles.value_or(std::vector<Handle>()))
             chosen.add(handle);
         if (!reply.fed || echoes())
             m_terminal.transcript.writeLine(handles ? fmt::format("{} gefunden", handles->size())
                                                     : "Ungültige Auswahl.");
     }
+}
+
+bool startsExpression(std::string_view text)
+{
+    return text.starts_with('(') || text.starts_with(')');
 }
 
 std::optional<Point3> parsePoint(std::string_view text)
@@ -349,15 +289,15 @@ std::optional<std::vector<Handle>> parseSelection(const Drawing& drawing, std::s
     constexpr double pickReach = 1;
     const std::string typed = trim(text);
     if (typed.starts_with('#'))
-        return handlesOf({drawing.find(parseHandle(typed.substr(1)))}, wanted);
+        return handlesOf(drawing, {drawing.find(parseHandle(typed.substr(1)))}, wanted);
     if (const auto point = parsePoint(typed))
-        return handlesOf({pick(drawing, *point, pickReach, wanted)}, {});
+        return handlesOf(drawing, {pick(drawing, *point, pickReach, wanted)}, {});
     if (equalsIgnoreCase(typed, "all") || equalsIgnoreCase(typed, "alle")) {
         auto all = drawing.entities(drawing.modelSpace());
         std::erase_if(all, [&](const Entity* entity) {
             return intAt(drawing.tags(Table::Layer, entity->layer), 70) & frozenFlag;
         });
-        return handlesOf(all, wanted);
+        return handlesOf(drawing, all, wanted);
     }
 
     const auto blank = typed.find(' ');
@@ -365,12 +305,7 @@ std::optional<std::vector<Handle>> parseSelection(const Drawing& drawing, std::s
     const auto opposite = parsePoint(typed.substr(blank + 1));
     if (!corner || !opposite)
         return {};
-    return handlesOf(inWindow(drawing, Extent::of(*corner, *opposite), WindowMode::Crossing), wanted);
-}
-
-Ref<AcadUtility> makeUtility(const SharedDrawing& open, Prompts& prompts, Transcript& transcript)
-{
-    return std::make_shared<Utility>(open, prompts, transcript);
+    return handlesOf(drawing, inWindow(drawing, Extent::of(*corner, *opposite), WindowMode::Crossing), wanted);
 }
 
 } // namespace vexa::workbench

@@ -1,6 +1,7 @@
 #include "workbench/lisp/interpreter.h"
 
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 #include <fmt/core.h>
 
@@ -28,56 +29,37 @@ Value fold(Value result, Arguments operands, Operation operation)
     return result;
 }
 
-std::partial_ordering compare(const Value& a, const Value& b)
+/// Numbers and texts have an order, each among themselves.
+std::partial_ordering order(const Value& a, const Value& b)
 {
-    const auto isNumber = [](const Value& value) {
-        return std::holds_alternative<int>(value) || std::holds_alternative<double>(value);
-    };
-    if (isNumber(a) && isNumber(b))
-        return toNumber(a) <=> toNumber(b);
-    if (std::holds_alternative<String>(a) && std::holds_alternative<String>(b))
-        return toText(a) <=> toText(b);
-    return printed(a) == printed(b) ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
+    return isNumber(a) ? toNumber(a) <=> toNumber(b) : std::partial_ordering(toText(a) <=> toText(b));
 }
 
-void defineComparison(Interpreter& lisp, std::string_view name, bool (*holds)(std::partial_ordering))
+bool areEqual(const Value& a, const Value& b)
 {
-    lisp.define(
-        name, 1,
-        [&lisp, holds, ordering = !holds(std::partial_ordering::unordered) && name != "="](Arguments values) {
-            for (std::size_t i = 1; i < values.size(); ++i) {
-                const auto order = compare(values[i - 1], values[i]);
-                if (ordering && order == std::partial_ordering::unordered)
-                    wrongType(isNil(values[i]) ? values[i] : values[i - 1]);
-                if (!holds(order))
-                    return Value();
-            }
-            return lisp.truth(true);
-        });
+    const bool texts = std::holds_alternative<String>(a) && std::holds_alternative<String>(b);
+    return texts || (isNumber(a) && isNumber(b)) ? order(a, b) == 0 : printed(a) == printed(b);
+}
+
+/// It must hold between each argument and the next.
+void defineComparison(Interpreter& lisp, std::string_view name, bool (*holds)(const Value&, const Value&))
+{
+    lisp.define(name, 1, [&lisp, holds](Arguments values) {
+        return lisp.truth(std::ranges::adjacent_find(values, std::not_fn(holds)) == values.end());
+    });
+}
+
+/// All the digits of the real: a coordinate that comes back through this text has lost nothing.
+std::string withDecimals(double value, int places)
+{
+    const std::string text = fmt::format("{:.{}f}", value, places);
+    return text.find_first_not_of("-0.") == text.npos ? text.substr(text.find('0')) : text;
 }
 
 Value itemAt(const Value& list, std::size_t position)
 {
     const Arguments items = toItems(list);
     return position < items.size() ? items[position] : Value();
-}
-
-bool isDotted(const Value& list)
-{
-    const auto* items = std::get_if<std::shared_ptr<const List>>(&list);
-    return items && (*items)->dotted;
-}
-
-Value cons(const Value& head, const Value& tail)
-{
-    constexpr std::size_t longest = 10'000;
-    if (!isNil(tail) && !std::holds_alternative<std::shared_ptr<const List>>(tail))
-        return makeList({head, tail}, true);
-    if (toItems(tail).size() >= longest)
-        throw HostError("Liste zu lang");
-    std::vector<Value> items = {head};
-    std::ranges::copy(toItems(tail), std::back_inserter(items));
-    return makeList(std::move(items), isDotted(tail));
 }
 
 Value cdr(const Value& list)
@@ -99,16 +81,16 @@ void defineBasics(Interpreter& lisp)
     });
     lisp.define("/", 2, [](Arguments a) { return fold(a[0], a.subspan(1), std::divides()); });
 
-    defineComparison(lisp, "=", [](auto order) { return order == 0; });
-    defineComparison(lisp, "/=", [](auto order) { return order != 0; });
-    defineComparison(lisp, "<", [](auto order) { return order < 0; });
-    defineComparison(lisp, "<=", [](auto order) { return order <= 0; });
-    defineComparison(lisp, ">", [](auto order) { return order > 0; });
-    defineComparison(lisp, ">=", [](auto order) { return order >= 0; });
+    defineComparison(lisp, "=", areEqual);
+    defineComparison(lisp, "/=", [](auto& a, auto& b) { return !areEqual(a, b); });
+    defineComparison(lisp, "<", [](auto& a, auto& b) { return order(a, b) < 0; });
+    defineComparison(lisp, "<=", [](auto& a, auto& b) { return order(a, b) <= 0; });
+    defineComparison(lisp, ">", [](auto& a, auto& b) { return order(a, b) > 0; });
+    defineComparison(lisp, ">=", [](auto& a, auto& b) { return order(a, b) >= 0; });
     lisp.define("not", 1, [&lisp](Arguments a) { return lisp.truth(isNil(a[0])); });
 
     lisp.define("list", 0, [](Arguments a) { return makeList({a.begin(), a.end()}); });
-    lisp.define("cons", 2, [](Arguments a) { return cons(a[0], a[1]); });
+    lisp.define("cons", 2, [](Arguments a) { return makeList({a[0], a[1]}, true); });
     lisp.define("car", 1, [](Arguments a) { return itemAt(a[0], 0); });
     lisp.define("cadr", 1, [](Arguments a) { return itemAt(a[0], 1); });
     lisp.define("caddr", 1, [](Arguments a) { return itemAt(a[0], 2); });
@@ -124,10 +106,10 @@ void defineBasics(Interpreter& lisp)
             text = text + toText(more);
         return text;
     });
-    lisp.define("strlen", 1, [](Arguments a) { return static_cast<int>(toText(a[0]).size()); });
+    lisp.define("strlen", 1, [](Arguments a) { return static_cast<int>(characterCount(toText(a[0]))); });
     lisp.define("rtos", 1, [](Arguments a) {
         const int places = a.size() > 2 ? static_cast<int>(std::clamp(toNumber(a[2]), 0.0, 16.0)) : 4;
-        return String(fmt::format("{:.{}f}", toNumber(a[0]), places));
+        return String(withDecimals(toNumber(a[0]), places));
     });
 }
 

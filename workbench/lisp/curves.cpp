@@ -28,11 +28,13 @@ void defineCurveFunctions(Interpreter& lisp, const Drawing& drawing)
         return point ? makePoint(*point) : Value();
     });
     define("getDistAtPoint", 2, [](const Curve& curve, Arguments a) -> Value {
-        // The point has been through a text of 15 digits, perhaps without its height.
-        constexpr double onCurve = 1e-6;
         const Point3 point = toPoint(a[0]);
+        // This is how a curve's length is asked for, a closed one's too.
         if (point == curve.end())
             return curve.length();
+
+        // The point has been through a text of 15 digits, perhaps without its height.
+        constexpr double onCurve = 1e-6;
         const bool inPlan = toItems(a[0]).size() == 2;
         const CurvePosition nearest = curve.nearest(point, inPlan);
         const double gap = inPlan ? planDistance(nearest.point, point) : norm(nearest.point - point);

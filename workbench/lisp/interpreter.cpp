@@ -84,6 +84,8 @@ Value Interpreter::eval(const Value& expression)
     if (m_depth == 0)
         m_rounds = 0;
     const Descent descent(m_depth);
+    if ((*list)->dotted)
+        wrongType(expression);
     const Arguments items = (*list)->items;
     const Symbol& name = toSymbol(items.front());
     const auto* defined = std::get_if<std::shared_ptr<const Function>>(&name.value);
@@ -112,16 +114,17 @@ Value Interpreter::evalAll(Arguments forms)
     return last;
 }
 
-void Interpreter::countRound()
+void Interpreter::countRounds(long rounds)
 {
     constexpr long mostRounds = 2'500'000;
-    if (++m_rounds > mostRounds)
+    m_rounds += rounds;
+    if (m_rounds > mostRounds)
         throw HostError("Die Auswertung endet nicht");
 }
 
 Value Interpreter::callDefined(const std::vector<Value>& definition, Arguments arguments)
 {
-    countRound();
+    countRounds();
     Bindings bindings;
     bool local = false;
     for (const Value& parameter : toItems(definition[1])) {
@@ -154,7 +157,7 @@ void Interpreter::defineForms()
     });
     defineForm("while", 1, [this, holds](Arguments forms) {
         Value last;
-        for (; holds(forms[0]); countRound())
+        for (; holds(forms[0]); countRounds())
             last = evalAll(forms.subspan(1));
         return last;
     });

@@ -24,6 +24,9 @@ public:
     /// The way in for every function that is not written in LISP.
     void define(std::string_view name, std::size_t leastArguments, std::function<Value(Arguments)> call);
 
+    /// Ends a program that loops for ever. A costly function counts as several rounds.
+    void countRounds(long rounds = 1);
+
     Symbol& symbol(std::string_view name);
     Value truth(bool condition) { return condition ? Value(&symbol("T")) : Value(); }
 
@@ -34,8 +37,6 @@ private:
     void defineForm(std::string_view name, std::size_t leastArguments, std::function<Value(Arguments)> call);
     Value evalAll(Arguments forms);
     Value callDefined(const std::vector<Value>& definition, Arguments arguments);
-    /// Ends a program that loops for ever.
-    void countRound();
 
     std::unordered_map<std::string, Symbol> m_symbols;
     int m_depth = 0;

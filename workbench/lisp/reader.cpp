@@ -51,10 +51,12 @@ Value Interpreter::readNested(std::string_view& text, int depth)
         throw HostError("Überzählige schließende Klammer");
     if (first == '"')
         return readString(text);
-    if (first == '(' || first == '\'') {
+    if (first == '(')
+        return readList(text, depth);
+    if (first == '\'') {
         text.remove_prefix(1);
-        return first == '(' ? readList(text, depth)
-                            : makeList({&symbol("QUOTE"), readNested(text, depth + 1)});
+        const Value quoted = readNested(text, depth + 1);
+        return makeList({&symbol("QUOTE"), quoted});
     }
 
     const std::string_view word = wordAt(text);
@@ -71,6 +73,7 @@ Value Interpreter::readList(std::string_view& text, int depth)
 {
     std::vector<Value> items;
     bool dotted = false;
+    text.remove_prefix(1);
     while (peek(text) != ')') {
         if (dotted)
             throw HostError("Fehlerhaftes Punktpaar");

@@ -1,7 +1,6 @@
 #include "workbench/lisp/value.h"
 
 #include "platform/numbers.h"
-#include "platform/text.h"
 #include "workbench/drawing/entity.h"
 
 #include <fmt/core.h>
@@ -18,16 +17,25 @@ const T& expect(const Value& value)
     return *found;
 }
 
-bool isNumber(const Value& value)
-{
-    return std::holds_alternative<int>(value) || std::holds_alternative<double>(value);
-}
-
 bool isPoint(const Value& value)
 {
     const auto* list = std::get_if<std::shared_ptr<const List>>(&value);
     return list && !(*list)->dotted && ((*list)->items.size() == 2 || (*list)->items.size() == 3) &&
            std::ranges::all_of((*list)->items, isNumber);
+}
+
+std::string quoted(std::string_view text)
+{
+    constexpr std::string_view special = "\\\"\n\r\t";
+    constexpr std::string_view letters = "\\\"nrt";
+    std::string literal = "\"";
+    for (const char c : text) {
+        if (const auto place = special.find(c); place != special.npos)
+            literal += {'\\', letters[place]};
+        else
+            literal += c;
+    }
+    return literal + '"';
 }
 
 void print(const Value& value, std::string& out);
@@ -55,9 +63,7 @@ void print(const Value& value, std::string& out)
                        const std::string text = numberText(number, DecimalMark::Point);
                        out += text.find_first_of(".E") == text.npos ? text + ".0" : text;
                    },
-                   [&](const String& text) {
-                       out += '"' + replaceAll(replaceAll(text.view(), "\\", "\\\\"), "\"", "\\\"") + '"';
-                   },
+                   [&](const String& text) { out += quoted(text.view()); },
                    [&](Symbol* symbol) { out += symbol->name; },
                    [&](const std::shared_ptr<const List>& list) { printList(*list, out); },
                    [&](EntityName name) { out += fmt::format("<Objektname: {}>", handleText(name.handle)); },
@@ -91,6 +97,17 @@ Value makeList(std::vector<Value> items, bool dotted)
 {
     if (items.empty())
         return {};
+    if (dotted && (isNil(items.back()) || std::holds_alternative<std::shared_ptr<const List>>(items.back()))) {
+        // Joining copies the tail, so a loop that never stops adding to a list is stopped early.
+        constexpr std::size_t longestTail = 10'000;
+        const Value tail = std::move(items.back());
+        if (toItems(tail).size() > longestTail)
+            throw HostError("Liste zu lang");
+        items.pop_back();
+        std::ranges::copy(toItems(tail), std::back_inserter(items));
+        dotted = isDotted(tail);
+    }
+
     int depth = 1;
     for (const Value& item : items)
         if (const auto* inner = std::get_if<std::shared_ptr<const List>>(&item))
@@ -108,6 +125,17 @@ Value makePoint(Point3 point)
 bool isNil(const Value& value)
 {
     return std::holds_alternative<std::monostate>(value);
+}
+
+bool isDotted(const Value& value)
+{
+    const auto* list = std::get_if<std::shared_ptr<const List>>(&value);
+    return list && (*list)->dotted;
+}
+
+bool isNumber(const Value& value)
+{
+    return std::holds_alternative<int>(value) || std::holds_alternative<double>(value);
 }
 
 double toNumber(const Value& value)

@@ -54,9 +54,12 @@ struct Function {
 
 constexpr int deepestNesting = 200;
 
+/// A tail that is itself a list is joined to the items before it.
 Value makeList(std::vector<Value> items, bool dotted = false);
 Value makePoint(Point3 point);
 bool isNil(const Value& value);
+bool isDotted(const Value& value);
+bool isNumber(const Value& value);
 
 /// These refuse a value of another type.
 double toNumber(const Value& value);

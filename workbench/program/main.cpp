@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace vexa::workbench {
@@ -88,12 +90,15 @@ Options parseOptions(std::deque<std::string> words)
     return options;
 }
 
-void loadScript(Script& script, const std::string& path)
+std::string readScript(const std::string& path)
 {
+    const auto toItsEnd = [](std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); };
     if (path == "-")
-        script.load(std::string(std::istreambuf_iterator<char>(std::cin), {}), path);
-    else
-        script.load(readFile(path), path);
+        return toItsEnd(std::cin);
+    if (std::error_code error; std::filesystem::is_fifo(path, error))
+        if (std::ifstream pipe(path); pipe)
+            return toItsEnd(pipe);
+    return readFile(path);
 }
 
 int runWorkbench(const Options& options)
@@ -104,7 +109,7 @@ int runWorkbench(const Options& options)
     // What stands on the last line is printed on every way out.
     const auto finishLine = qScopeGuard([&] { terminal.transcript.write("\r"); });
     if (options.script)
-        loadScript(script, *options.script);
+        script.load(readScript(*options.script), *options.script);
 
     Workbench workbench(options.setup, terminal);
     // The window comes first, so that the add-in's dialog lies on top of it.

@@ -129,6 +129,7 @@ void setControl(QWidget& control, const std::string& text)
         leave(*field);
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(&control); area && !area->isReadOnly()) {
         area->setPlainText(toQt(text));
+        leave(*area);
     } else if (auto* list = qobject_cast<QComboBox*>(&control)) {
         choose(*list, text);
     } else if (auto* view = qobject_cast<QAbstractItemView*>(&control)) {

@@ -90,7 +90,7 @@ void Script::load(std::string_view text, std::string name)
         ++number;
         line.erase(0, line.find_first_not_of(" \t"));
         if (!line.empty() && !line.starts_with('#'))
-            m_lines.push_back({number, std::move(line)});
+            m_lines.push_back({number, toUtf8(toCharacters(line))});
     }
 }
 
@@ -140,7 +140,7 @@ void Script::runStep(Workbench& workbench, const Line& line, QWidget* modal)
 
 void Script::perform(Workbench& workbench, const std::string& step, const std::string& rest)
 {
-    const auto [control, argument] = firstWord(rest);
+    const auto [control, argument] = firstWord(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
     if (step == "new" && !trim(rest).empty())
         throw HostError("nothing may follow \"new\"");
     else if (step == "new")
@@ -193,13 +193,20 @@ void Script::screenshot(Workbench& workbench, const std::string& what, const std
     writeFile(path, png.data().toStdString());
 }
 
-std::optional<Script::Line> Script::takeAnswer()
+std::optional<Script::Line> Script::nextAnswer() const
 {
     if (m_lines.empty() || !m_lines.front().text.starts_with('>'))
         return {};
-    const Line answer{m_lines.front().number, trim(m_lines.front().text.substr(1))};
+    return Line{m_lines.front().number, trim(m_lines.front().text.substr(1))};
+}
+
+std::optional<Script::Line> Script::takeAnswer()
+{
+    const auto answer = nextAnswer();
+    if (!answer)
+        return {};
     m_lines.pop_front();
-    return answer.text == "^C" ? std::nullopt : std::optional(answer);
+    return answer->text == "^C" ? std::nullopt : answer;
 }
 
 Answer Script::ask(const Request&)
@@ -210,8 +217,12 @@ Answer Script::ask(const Request&)
 
 BoxAnswer Script::answerBox(std::string_view, std::string_view, BoxButtons buttons)
 {
-    if (buttons == BoxButtons::Ok)
+    if (buttons == BoxButtons::Ok) {
+        // It needs no answer, but a script may press its button.
+        if (const auto answer = nextAnswer(); answer && equalsIgnoreCase(answer->text, "OK"))
+            m_lines.pop_front();
         return BoxAnswer::Ok;
+    }
 
     const bool yesOrNo = buttons == BoxButtons::YesNo;
     const std::string_view agreeing = yesOrNo ? "Ja" : "OK";

@@ -38,6 +38,7 @@ private:
     void perform(Workbench& workbench, const std::string& step, const std::string& rest);
     void drag(Workbench& workbench, const std::string& control, const std::string& item);
     void screenshot(Workbench& workbench, const std::string& what, const std::string& path) const;
+    std::optional<Line> nextAnswer() const;
     /// Nothing for Escape, and where the next line is no answer.
     std::optional<Line> takeAnswer();
     void fail(int line, const std::string& what);

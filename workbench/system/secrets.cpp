@@ -33,7 +33,9 @@ std::string randomBytes(std::size_t size)
 std::string readKey(const std::string& path)
 {
     std::string key = readFile(path);
-    require(sodium_init() >= 0 && key.size() == crypto_secretbox_KEYBYTES);
+    if (key.size() != crypto_secretbox_KEYBYTES)
+        throw HostError(path + ": Die Schlüsseldatei ist beschädigt; nach dem Löschen wird eine neue angelegt");
+    require(sodium_init() >= 0);
     return key;
 }
 
