@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -152,6 +153,47 @@ TEST_F(Program, TheInstalledProgramFindsItsStarterData)
               0);
     writeFile("opt/share/vexa/addin/Zusatz.VUF", "S;Installiert");
     EXPECT_EQ(script("print COMB_Ind_Function(3)", "./link --headless --home home").out, "Installiert\n");
+}
+
+TEST_F(Program, AnOrdinaryUserWorksWithAWriteProtectedInstallation)
+{
+    ASSERT_EQ(shell("cmake --install '" VEXA_BUILD "' --prefix $PWD/opt && chmod -R a+rX,a-w opt && chmod 777 .").status, 0);
+    const std::string user = getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string start = user + "env -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$PWD opt/bin/vexa --headless";
+
+    const Outcome outcome = script(drawLine + "screenshot F_Main bild.png\nsave plan.dxf", start);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(shell(user + "sh -c 'cd .local/share/vexa/addin && echo >>Vexa30.dwt && rm -r ../addin'").error, "");
+
+    const std::string saved = readFile("plan.dxf");
+    fs::permissions("plan.dxf", fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_THAT(script("save plan.dxf", start).error, StartsWith("steps.txt:1: plan.dxf: "));
+    EXPECT_EQ(readFile("plan.dxf"), saved);
+
+    shell("chmod -R u+w opt && rm -r opt/share");
+    EXPECT_THAT(shell(start + " --home anderswo").error, HasSubstr("opt/share/vexa/addin: Die Startdaten"));
+}
+
+TEST_F(Program, AnOutsideReaderFindsTheChosenScaleOnModelSpace)
+{
+    ASSERT_EQ(script("set COMB_DWGProperties_MassStab 500\nsave a.dxf\nopen a.dxf\nsave b.dxf").status, 0);
+    writeFile("scale.py", R"(import ezdxf
+for name in "a.dxf", "b.dxf":
+    tags = ezdxf.readfile(name).modelspace().block_record.get_xdata("VexaDWG")
+    print([tag.code for tag in tags], tags[0].value)
+)");
+    const Outcome outcome = shell("/usr/bin/python3 scale.py");
+    EXPECT_EQ(outcome.out, "[1040, 1000] 500.0\n[1040, 1000] 500.0\n") << outcome.error;
+}
+
+TEST_F(Program, AScriptMayBeANamedPipeAndBoxesAreOnStandardOutput)
+{
+    writeFile("steps.txt", "set TXT_Config_TextLesbarFunction\nclick CMD_Point_Textlesbar\ncommand (car");
+    const Outcome outcome = shell("cat steps.txt | " + headless + "--script /dev/stdin");
+    EXPECT_EQ(outcome.out, "[Vexa16 - Hinweis] Bitte Konfigurationsdatei für 'TextLesbar' angeben\nBefehl: (car\n");
+    EXPECT_THAT(outcome.error, StartsWith("/dev/stdin:3: Unvollständiger Ausdruck"));
+    EXPECT_EQ(outcome.status, 1);
 }
 
 } // namespace

@@ -61,6 +61,13 @@ TEST_F(Scripts, BoxesAreAnsweredByTheirButtons)
     EXPECT_EQ(answered("> ^C", BoxButtons::OkCancel), BoxAnswer::Cancel);
     EXPECT_EQ(answered("> Ja", BoxButtons::Ok), BoxAnswer::Ok);
     EXPECT_EQ(showBox(cx(), BoxKind::Question, "Weiter?", BoxButtons::YesNo), BoxAnswer::Yes);
+    EXPECT_EQ(answered("> OK\n> Ja", BoxButtons::Ok), BoxAnswer::Ok);
+    EXPECT_EQ(showBox(cx(), BoxKind::Question, "Weiter?", BoxButtons::YesNo), BoxAnswer::Yes);
+}
+
+TEST_F(Scripts, AScriptInTheOldCodePageKeepsItsUmlauts)
+{
+    EXPECT_EQ(run("set  TXT_AsciiImport_FileName S\xFC" "d\nprint TXT_AsciiImport_FileName"), "Süd\n");
 }
 
 TEST_F(Scripts, AProgressRowLeavesNoTrace)
@@ -117,6 +124,31 @@ TEST_F(Scripts, ScreenshotsArePngFiles)
         EXPECT_THAT(workbench::readFile("Bild " + what + ".png"), StartsWith("\x89PNG"));
     }
     EXPECT_THAT(failureOf("screenshot drawing fehlt/bild.png"), StartsWith("test:1: fehlt/bild.png: "));
+}
+
+TEST_F(Scripts, APaletteEditOfASymbolIsUndoneWithItsRebuild)
+{
+    const auto line = polyline({{33000000, 5500000}, {33000040, 5500000}});
+    run("click CMD_AcadSig_Zaun(0)\n" + pick(line));
+    const std::size_t before = entities().size();
+    run("select #" + entities().back()->Handle() + "\nproperty Signatur-Abstand *) = 20\nselect");
+    EXPECT_THAT(entities(), SizeIs(3));
+    run("command U");
+    EXPECT_THAT(entities(), SizeIs(before));
+    run("command U");
+    EXPECT_THAT(entities(), SizeIs(1));
+    run("command REDO\ncommand REDO");
+    EXPECT_THAT(entities(), SizeIs(3));
+}
+
+TEST_F(Scripts, RedoBringsBackAGeneratedLineAsTheUserLeftIt)
+{
+    const auto line = polyline({{0, 0}, {40, 0}});
+    run("click CMD_AcadSig_Zaun(0)\n" + pick(line));
+    const auto tick = as<AcadCurve>(entities().back());
+    run("command MOVE\n" + pick(tick) + ">\n> 0,0\n> 0,9\ncommand U\ncommand REDO");
+    ASSERT_TRUE(tick->Exists());
+    EXPECT_EQ(tick->StartPoint().y, 9);
 }
 
 } // namespace

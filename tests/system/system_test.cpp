@@ -88,6 +88,20 @@ TEST_F(System, SettingsKeepAnyTextAndThoseOfAnotherRunningProgram)
     EXPECT_EQ(again.GetSetting({"VEXA16", "3", "Form_X"}), std::nullopt);
 }
 
+TEST_F(System, ADamagedSettingsFileIsSetAsideAndNothingOfItCounts)
+{
+    const std::string damaged = "[VEXA16\\4]\nForm_X=15\nkein Eintrag\n";
+    writeFile("settings.ini", damaged);
+    SettingsFile settings("settings.ini");
+    EXPECT_THAT(settings.damage(), testing::Optional(testing::StartsWith("settings.ini:3: ")));
+    EXPECT_EQ(settings.GetSetting({"VEXA16", "4", "Form_X"}), std::nullopt);
+
+    settings.SaveSetting({"VEXA16", "4", "Form_Y"}, "30");
+    settings.flush();
+    EXPECT_EQ(readFile("settings.ini"), "[VEXA16\\4]\nForm_Y=30\n");
+    EXPECT_EQ(readFile("settings.ini.bak"), damaged);
+}
+
 TEST_F(System, ASecretOpensOnlyWithTheUsersKey)
 {
     KeyFileProtection mine("mine.key");
@@ -102,6 +116,9 @@ TEST_F(System, ASecretOpensOnlyWithTheUsersKey)
     sealed[40] = sealed[40] == 'A' ? 'B' : 'A';
     for (const std::string& damaged : {sealed, std::string("QUJD"), std::string("?")})
         EXPECT_THROW(mine.Unprotect(damaged), HostError);
+
+    writeFile("mine.key", "kurz");
+    EXPECT_THAT([&] { mine.Protect(""); }, testing::ThrowsMessage<HostError>(testing::StartsWith("mine.key: ")));
 }
 
 TEST_F(System, AFailedTransactionLeavesNothing)
