@@ -28,7 +28,8 @@ protected:
 
 TEST_F(Prompts, APointIsAskedForUntilItIsOne)
 {
-    EXPECT_EQ(given({"33000000.123456,5500000.654321,-1.5"}).GetPoint(""), (Point3{33000000.123456, 5500000.654321, -1.5}));
+    EXPECT_EQ(given({"33000000.123456,5500000.654321,-1.5"}).GetPoint(""),
+              (Point3{33000000.123456, 5500000.654321, -1.5}));
     EXPECT_EQ(given({Point3{1, 2}}).GetPoint(""), (Point3{1, 2}));
     for (const char* wrong : {"5", "1,2,3,4", "1;2", "1,", "nan,0", "1e300,0", "(list 1 2)"})
         EXPECT_EQ(given({wrong, "3,4"}).GetPoint(""), (Point3{3, 4})) << wrong;
@@ -62,7 +63,12 @@ TEST_F(Prompts, TextsAndKeywords)
         doc.Utility().InitializeUserInput(bits, "Links Löschen abBruch Beide");
         return given({typed}).GetKeyword("").value_or("refused");
     };
-    for (const auto& [typed, meant] : {std::pair{"l", "Links"}, {"lö", "Löschen"}, {"_B", "abBruch"}, {"BEIDE", "Beide"}, {"", ""}, {"Linkser", "refused"}})
+    for (const auto& [typed, meant] : {std::pair{"l", "Links"},
+                                       {"lö", "Löschen"},
+                                       {"_B", "abBruch"},
+                                       {"BEIDE", "Beide"},
+                                       {"", ""},
+                                       {"Linkser", "refused"}})
         EXPECT_EQ(keyword(typed), meant);
     EXPECT_EQ(keyword("anderes", AcadUtility::anyInput), "anderes");
     EXPECT_EQ(given({"Links"}).GetKeyword(""), std::nullopt) << "keywords hold for one request";
@@ -70,8 +76,15 @@ TEST_F(Prompts, TextsAndKeywords)
 
 TEST_F(Prompts, AnObjectIsPickedByHandleOrWithinOneUnit)
 {
-    for (const auto& [typed, handle] : {std::pair{"#b", "B"}, {"5,0.99", "A"}, {"55.5,0", "C"}, {"5,1.01", ""}, {"50,0", ""},
-                                        {"#FFFF", ""}, {"#E", ""}, {"all", ""}, {"", ""}}) {
+    for (const auto& [typed, handle] : {std::pair{"#b", "B"},
+                                        {"5,0.99", "A"},
+                                        {"55.5,0", "C"},
+                                        {"5,1.01", ""},
+                                        {"50,0", ""},
+                                        {"#FFFF", ""},
+                                        {"#E", ""},
+                                        {"all", ""},
+                                        {"", ""}}) {
         const auto picked = given({typed}).GetEntity("");
         EXPECT_EQ(picked ? picked->Handle() : "", handle) << typed;
     }
@@ -103,11 +116,13 @@ TEST_F(Commands, PathsAreDrawnUntilEnterOrClosed)
     EXPECT_EQ(newest()->EndPoint(), (Point3{0, 0, 1}));
 
     type("_.PLINE", {"0,0,2", "3,0,9", "3,4,9", "S"});
-    EXPECT_THAT(newest<AcadLWPolyline>()->Coordinates(), ElementsAre(Point3{0, 0, 2}, Point3{3, 0, 2}, Point3{3, 4, 2}));
+    EXPECT_THAT(newest<AcadLWPolyline>()->Coordinates(),
+                ElementsAre(Point3{0, 0, 2}, Point3{3, 0, 2}, Point3{3, 4, 2}));
     EXPECT_TRUE(newest<AcadLWPolyline>()->Closed());
 
     type("3DPOLY", {"0,0,1", "3,0,2", "3,4,3", Escape()});
-    EXPECT_THAT(newest<Acad3DPolyline>()->Coordinates(), ElementsAre(Point3{0, 0, 1}, Point3{3, 0, 2}, Point3{3, 4, 3}));
+    EXPECT_THAT(newest<Acad3DPolyline>()->Coordinates(),
+                ElementsAre(Point3{0, 0, 1}, Point3{3, 0, 2}, Point3{3, 4, 3}));
     EXPECT_FALSE(newest<Acad3DPolyline>()->Closed());
 
     const std::string before = handles();
@@ -131,9 +146,16 @@ TEST_F(Commands, MoveAndErasePassOverWhatIsLocked)
 TEST_F(Commands, EscapeAtAnyPromptChangesNothing)
 {
     const std::vector<std::pair<std::string, std::deque<Answer>>> unfinished = {
-        {"MOVE", {"#A", "", "0,0"}}, {"ERASE", {"#A"}}, {"LAYER", {}}, {"PLINE", {"0,0"}},
-        {"-INSERT", {"Punkt", "S", "2", "R", "90"}}, {"OFFSET", {"1", "#A"}}, {"DRAWORDER", {"#D", ""}},
-        {"DIMORDINATE", {"1,1", "X"}}, {"DXFIN", {}}, {"SAVEAS", {}}};
+        {"MOVE", {"#A", "", "0,0"}},
+        {"ERASE", {"#A"}},
+        {"LAYER", {}},
+        {"PLINE", {"0,0"}},
+        {"-INSERT", {"Punkt", "S", "2", "R", "90"}},
+        {"OFFSET", {"1", "#A"}},
+        {"DRAWORDER", {"#D", ""}},
+        {"DIMORDINATE", {"1,1", "X"}},
+        {"DXFIN", {}},
+        {"SAVEAS", {}}};
     for (const auto& [command, replies] : unfinished) {
         for (int given = 0; given <= std::ssize(replies); ++given)
             type(command, {replies.begin(), replies.begin() + given});
@@ -245,7 +267,8 @@ TEST_F(Commands, LispReachesCommandsAndTheSelection)
     EXPECT_EQ(handles(), "AB");
     EXPECT_THAT(editor.pickfirst(), IsEmpty());
 
-    for (const char* wrong : {R"((ssget "all"))", R"((ssget "X" '((62 . 1))))", "(+ 1 2))", R"((while T (command "LAYER" "0")))"})
+    for (const char* wrong :
+         {R"((ssget "all"))", R"((ssget "X" '((62 . 1))))", "(+ 1 2))", R"((while T (command "LAYER" "0")))"})
         EXPECT_THROW(type(wrong), HostError) << wrong;
 }
 

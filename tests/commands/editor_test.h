@@ -90,7 +90,10 @@ private:
     BoxAnswer answerBox(std::string_view, std::string_view, BoxButtons) override { return BoxAnswer::Ok; }
     void dragFile(const std::string& path) override { editor.drop(path); }
 
-    void objectModified(Handle entity) override { events.push_back("modified " + workbench::handleText(entity)); }
+    void objectModified(Handle entity) override
+    {
+        events.push_back("modified " + workbench::handleText(entity));
+    }
     void commandBegins(std::string_view name) override { hear("begin " + std::string(name)); }
     void commandEnded(std::string_view name) override { hear("end " + std::string(name)); }
     void selectionChanged() override { hear("selection"); }

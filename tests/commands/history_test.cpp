@@ -11,7 +11,8 @@ protected:
     void keepAMarkOnTheLine()
     {
         handler = [this](const std::string& event) {
-            if (!event.starts_with("end") && !(event == "selection" && std::ranges::count(events, "modified A")))
+            if (!event.starts_with("end") &&
+                !(event == "selection" && std::ranges::count(events, "modified A")))
                 return;
             for (const auto& mark : doc.ModelSpace().Items(4))
                 mark->Delete();
@@ -39,8 +40,9 @@ TEST_F(History, EventsComeInTheirOrderAndEveryCommandThatBeginsEnds)
     EXPECT_THROW(type("KREIS"), HostError);
     editor.select({0xB});
     editor.drop("C:\\a.dwg");
-    EXPECT_THAT(events, ElementsAre("begin MOVE", "modified A", "end MOVE", "begin UNDO", "modified A", "end UNDO",
-                                    "begin REDO", "modified A", "end REDO", "begin LAYER", "end LAYER", "selection", "drop C:\\a.dwg"));
+    EXPECT_THAT(events, ElementsAre("begin MOVE", "modified A", "end MOVE", "begin UNDO", "modified A",
+                                    "end UNDO", "begin REDO", "modified A", "end REDO", "begin LAYER",
+                                    "end LAYER", "selection", "drop C:\\a.dwg"));
 }
 
 TEST_F(History, AHandlerFindsTheHostIdleAndItsPromptsLeaveWhatWasTypedAhead)
@@ -108,8 +110,8 @@ TEST_F(History, HandlersThatEditAfterEveryUndoAndRedoBlockNeither)
 {
     keepAMarkOnTheLine();
     const std::pair<const char*, double> steps[] = {
-        {"", 1},     {"", 2},     {"", 3},     {"U", 2},    {"U", 1}, {"U", 0}, {"U", 0},
-        {"REDO", 1}, {"REDO", 2}, {"REDO", 3}, {"REDO", 3}, {"U", 2}, {"U", 1}, {"", 2},
+        {"", 1},     {"", 2},     {"", 3},     {"U", 2},    {"U", 1},   {"U", 0}, {"U", 0},
+        {"REDO", 1}, {"REDO", 2}, {"REDO", 3}, {"REDO", 3}, {"U", 2},   {"U", 1}, {"", 2},
         {"REDO", 2}, {"U", 1},    {"U", 0},    {"REDO", 1}, {"REDO", 2}};
     for (const auto& [command, northing] : steps) {
         if (*command)

@@ -33,10 +33,11 @@ TEST_F(Servers, VisualLispSharesItsSymbolsWithTheCommandLineAndSaysNothing)
 TEST_F(Servers, DrawingVariablesKeepTheirTypesThroughSaveAndOpenAndDieWithTheirDrawing)
 {
     const ScratchFolder folder;
-    const std::pair<DrawingVariable, Variant> stored[] = {{{"VEXA", "Wert", ""}, "Straße Süd " + std::string(3000, 'x')},
-                                                          {{"VEXA", "Wert", "1"}, 33000000.123456789},
-                                                          {{"ANDERE", "Wert", ""}, 100'000},
-                                                          {{"VEXA", "Leer", ""}, ""}};
+    const std::pair<DrawingVariable, Variant> stored[] = {
+        {{"VEXA", "Wert", ""}, "Straße Süd " + std::string(3000, 'x')},
+        {{"VEXA", "Wert", "1"}, 33000000.123456789},
+        {{"ANDERE", "Wert", ""}, 100'000},
+        {{"VEXA", "Leer", ""}, ""}};
     for (const auto& [variable, value] : stored)
         as<VariableServer>(makeVariableServer(editor.open()))->KVTSaveVar(doc, variable, value);
     editor.saveAs("plan.dxf");
@@ -56,9 +57,13 @@ TEST_F(Servers, DrawingVariablesKeepTheirTypesThroughSaveAndOpenAndDieWithTheirD
 TEST_F(Servers, TextsOnTheirHeadAreTurnedInPlaceAndAttributesOnlyWhereListed)
 {
     const auto addText = [&](double rotation) {
-        return entityRef(editor.open(), drawing.add(newEntity(drawing, Text{.position = {20, 30}, .rotation = rotation, .text = "Weg"})));
+        return entityRef(
+            editor.open(),
+            drawing.add(newEntity(drawing, Text{.position = {20, 30}, .rotation = rotation, .text = "Weg"})));
     };
-    const auto rotationOf = [&](const auto& text) { return std::get<Text>(drawing.find(handleOf(*text))->shape).rotation; };
+    const auto rotationOf = [&](const auto& text) {
+        return std::get<Text>(drawing.find(handleOf(*text))->shape).rotation;
+    };
     const auto upright = addText(90);
     const auto onItsHead = addText(180);
     const auto attribute = entity<AcadAttributeReference>("E");
@@ -80,16 +85,19 @@ TEST_F(Servers, TextsOnTheirHeadAreTurnedInPlaceAndAttributesOnlyWhereListed)
 TEST_F(Servers, OutsideFunctionsClipAndReorderByHandle)
 {
     type(R"((Vexa_ClipSig "D" "B")(Rix_DrawOrderBack_SingleEnt "C"))");
-    EXPECT_THAT(clipOf(drawing, *drawing.find(0xD)), ElementsAre(near({-100, 10}), near({-90, 10}), near({-90, 20})));
+    EXPECT_THAT(clipOf(drawing, *drawing.find(0xD)),
+                ElementsAre(near({-100, 10}), near({-90, 10}), near({-90, 20})));
     EXPECT_EQ(handles(), "CABD");
-    for (const char* wrong : {R"((Vexa_ClipSig "A" "B"))", R"((Vexa_ClipSig "D" "FFFF"))", R"((Rix_DrawOrderBack_SingleEnt "E"))"})
+    for (const char* wrong : {R"((Vexa_ClipSig "A" "B"))", R"((Vexa_ClipSig "D" "FFFF"))",
+                              R"((Rix_DrawOrderBack_SingleEnt "E"))"})
         EXPECT_THROW(type(wrong), HostError) << wrong;
 }
 
 TEST_F(Servers, ABoundPaletteRowWritesItsItemBeforeItsHandlerHearsOfIt)
 {
     const Entities selection = {entity("A")};
-    const XData record = {{xcode::application, "Probe"}, {xcode::real, 1.0}, {xcode::real, 2.0}, {xcode::int16, 3}};
+    const XData record = {
+        {xcode::application, "Probe"}, {xcode::real, 1.0}, {xcode::real, 2.0}, {xcode::int16, 3}};
     selection[0]->SetXData(record);
 
     Palette palette;
@@ -101,13 +109,20 @@ TEST_F(Servers, ABoundPaletteRowWritesItsItemBeforeItsHandlerHearsOfIt)
     Variant heard;
     add({.displayName = "Abstand",
          .binding = {{"Probe", xcode::real, 2}},
-         .OnSet = [&](const auto& edited, const Variant&) { heard = edited->GetXData("Probe").at(2).value; }});
+         .OnSet = [&](const auto& edited, const Variant&) {
+             heard = edited->GetXData("Probe").at(2).value;
+         }});
     add({.displayName = "Art", .binding = {{"Probe", xcode::int16}}});
     add({.displayName = "Fest", .readOnly = true, .binding = {{"Probe", xcode::real}}});
     add({.displayName = "Fehlt", .binding = {{"Probe", xcode::text}}});
     add({.displayName = "Kaputt", .OnEnabled = [](const auto&) -> bool { throw HostError("kaputt"); }});
 
-    for (const auto& [name, text] : {std::pair{"Abstand", ""}, {"Art", "40000"}, {"Fest", "5"}, {"Fehlt", "x"}, {"Kaputt", "x"}, {"Layer", "Fehlt"}})
+    for (const auto& [name, text] : {std::pair{"Abstand", ""},
+                                     {"Art", "40000"},
+                                     {"Fest", "5"},
+                                     {"Fehlt", "x"},
+                                     {"Kaputt", "x"},
+                                     {"Layer", "Fehlt"}})
         EXPECT_THROW(palette.edit(selection, name, text), HostError) << name;
     EXPECT_EQ(selection[0]->GetXData("Probe"), record);
 

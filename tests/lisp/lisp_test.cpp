@@ -16,11 +16,11 @@ using Cases = std::vector<std::pair<std::string, std::string>>;
 
 /// A: 100 m to the east, then a half circle of radius 50 to the left, all at the height 7.
 /// B: a closed square of 10 m. C: a line that rises by 4 m over 3 m. D: a point.
-const std::string curves = dxfSection(
-    "ENTITIES", "0=LWPOLYLINE|5=A|90=3|38=7|10=33000000|20=5500000|10=33000100|20=5500000|42=1|"
-                "10=33000100|20=5500100|"
-                "0=LWPOLYLINE|5=B|90=4|70=1|10=0|20=0|10=10|20=0|10=10|20=10|10=0|20=10|"
-                "0=LINE|5=C|10=0|20=0|30=0|11=3|21=0|31=4|0=POINT|5=D|10=1|20=1|");
+const std::string curves =
+    dxfSection("ENTITIES", "0=LWPOLYLINE|5=A|90=3|38=7|10=33000000|20=5500000|10=33000100|20=5500000|42=1|"
+                           "10=33000100|20=5500100|"
+                           "0=LWPOLYLINE|5=B|90=4|70=1|10=0|20=0|10=10|20=0|10=10|20=10|10=0|20=10|"
+                           "0=LINE|5=C|10=0|20=0|30=0|11=3|21=0|31=4|0=POINT|5=D|10=1|20=1|");
 
 class Lisp : public testing::Test {
 protected:
@@ -56,7 +56,10 @@ protected:
             EXPECT_EQ(outcomeOf(text), outcome) << text.substr(0, 80);
     }
 
-    double gapOf(std::string_view text, Point3 expected) { return workbench::norm(lisp::toPoint(valueOf(text)) - expected); }
+    double gapOf(std::string_view text, Point3 expected)
+    {
+        return workbench::norm(lisp::toPoint(valueOf(text)) - expected);
+    }
 
     BareDrawing plan{curves};
     lisp::Interpreter interpreter;
@@ -148,7 +151,8 @@ TEST_F(Lisp, EndlessProgramsEndAndTheNextOneRuns)
         {"(setq i 0)(while (< i 3) (setq i (+ i 1)))", "3"},
     });
     // Sixty lists that stand for 2^60 items.
-    EXPECT_THAT(outcomeOf("(while (< i 60) (setq i (+ i 1) breit (list breit breit)))"), testing::EndsWith("...)"));
+    EXPECT_THAT(outcomeOf("(while (< i 60) (setq i (+ i 1) breit (list breit breit)))"),
+                testing::EndsWith("...)"));
 }
 
 TEST_F(Lisp, NationalCoordinatesKeepEveryBitThroughRtos)
@@ -168,13 +172,16 @@ TEST_F(Lisp, CurvesAreMeasuredAlongTrueArcsToAMicrometre)
         EXPECT_LT(gapOf("(vlax-curve-getPointAtDist axis " + exactText(station) + ')', onArc), 1e-6);
 
         // As the add-in writes a point: 15 digits.
-        const std::string plain = numberText(onArc.x, DecimalMark::Point) + ' ' + numberText(onArc.y, DecimalMark::Point);
+        const std::string plain =
+            numberText(onArc.x, DecimalMark::Point) + ' ' + numberText(onArc.y, DecimalMark::Point);
         for (const std::string height : {"", " 7"})
-            EXPECT_NEAR(lisp::toNumber(valueOf("(vlax-curve-getDistAtPoint axis '(" + plain + height + "))")), station, 1e-6);
+            EXPECT_NEAR(lisp::toNumber(valueOf("(vlax-curve-getDistAtPoint axis '(" + plain + height + "))")),
+                        station, 1e-6);
     }
     EXPECT_NEAR(lisp::toNumber(valueOf("(vlax-curve-getDistAtPoint axis (vlax-curve-getEndPoint axis))")),
                 100 + 50 * pi, 1e-6);
-    EXPECT_LT(gapOf("(vlax-curve-getClosestPointTo axis '(33000160 5500130 0))", center + Point3{30, 40}), 1e-6);
+    EXPECT_LT(gapOf("(vlax-curve-getClosestPointTo axis '(33000160 5500130 0))", center + Point3{30, 40}),
+              1e-6);
 }
 
 TEST_F(Lisp, CurveFunctionsAtTheirLimits)
@@ -184,10 +191,12 @@ TEST_F(Lisp, CurveFunctionsAtTheirLimits)
         {"(vlax-curve-getDistAtPoint square (vlax-curve-getEndPoint square))", "40.0"},
         {"(vlax-curve-getDistAtPoint square '(5 0.001))", "nil"},
         {"(vlax-curve-getDistAtPoint slope '(1.5 0 2))", "2.5"},
-        {"(list (vlax-curve-getPointAtDist slope -0.001) (vlax-curve-getPointAtDist slope 5.001))", "(nil nil)"},
+        {"(list (vlax-curve-getPointAtDist slope -0.001) (vlax-curve-getPointAtDist slope 5.001))",
+         "(nil nil)"},
         {"(vlax-curve-getClosestPointTo slope '(3 0 0))", "(1.08 0.0 1.44)"},
         {"(vlax-curve-getClosestPointToProjection slope '(1.5 9 0) '(0 0 1))", "(1.5 0.0 2.0)"},
-        {"(vlax-curve-getClosestPointToProjection slope '(1 1) '(1 0 0))", "Es kann nur senkrecht projiziert werden"},
+        {"(vlax-curve-getClosestPointToProjection slope '(1 1) '(1 0 0))",
+         "Es kann nur senkrecht projiziert werden"},
         {"(vlax-curve-getClosestPointTo slope '(1))", "Fehlerhafter Argumenttyp: (1)"},
         {R"((list (handent "FFFF") (handent "zwölf") (handent "")))", "(nil nil nil)"},
         {R"((vlax-curve-getEndPoint (handent "D")))", "Fehlerhafter Argumenttyp: <Objektname: D>"},

@@ -157,14 +157,19 @@ TEST_F(Program, TheInstalledProgramFindsItsStarterData)
 
 TEST_F(Program, AnOrdinaryUserWorksWithAWriteProtectedInstallation)
 {
-    ASSERT_EQ(shell("cmake --install '" VEXA_BUILD "' --prefix $PWD/opt && chmod -R a+rX,a-w opt && chmod 777 .").status, 0);
+    ASSERT_EQ(
+        shell("cmake --install '" VEXA_BUILD "' --prefix $PWD/opt && chmod -R a+rX,a-w opt && chmod 777 .")
+            .status,
+        0);
     const std::string user = getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const std::string start = user + "env -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$PWD opt/bin/vexa --headless";
+    const std::string start =
+        user + "env -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$PWD opt/bin/vexa --headless";
 
     const Outcome outcome = script(drawLine + "screenshot F_Main bild.png\nsave plan.dxf", start);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.error, "");
-    EXPECT_EQ(shell(user + "sh -c 'cd .local/share/vexa/addin && echo >>Vexa30.dwt && rm -r ../addin'").error, "");
+    EXPECT_EQ(shell(user + "sh -c 'cd .local/share/vexa/addin && echo >>Vexa30.dwt && rm -r ../addin'").error,
+              "");
 
     const std::string saved = readFile("plan.dxf");
     fs::permissions("plan.dxf", fs::perms::owner_write, fs::perm_options::remove);
@@ -191,7 +196,8 @@ TEST_F(Program, AScriptMayBeANamedPipeAndBoxesAreOnStandardOutput)
 {
     writeFile("steps.txt", "set TXT_Config_TextLesbarFunction\nclick CMD_Point_Textlesbar\ncommand (car");
     const Outcome outcome = shell("cat steps.txt | " + headless + "--script /dev/stdin");
-    EXPECT_EQ(outcome.out, "[Vexa16 - Hinweis] Bitte Konfigurationsdatei für 'TextLesbar' angeben\nBefehl: (car\n");
+    EXPECT_EQ(outcome.out,
+              "[Vexa16 - Hinweis] Bitte Konfigurationsdatei für 'TextLesbar' angeben\nBefehl: (car\n");
     EXPECT_THAT(outcome.error, StartsWith("/dev/stdin:3: Unvollständiger Ausdruck"));
     EXPECT_EQ(outcome.status, 1);
 }

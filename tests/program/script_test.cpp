@@ -67,7 +67,9 @@ TEST_F(Scripts, BoxesAreAnsweredByTheirButtons)
 
 TEST_F(Scripts, AScriptInTheOldCodePageKeepsItsUmlauts)
 {
-    EXPECT_EQ(run("set  TXT_AsciiImport_FileName S\xFC" "d\nprint TXT_AsciiImport_FileName"), "Süd\n");
+    EXPECT_EQ(run("set  TXT_AsciiImport_FileName S\xFC"
+                  "d\nprint TXT_AsciiImport_FileName"),
+              "Süd\n");
 }
 
 TEST_F(Scripts, AProgressRowLeavesNoTrace)

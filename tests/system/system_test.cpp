@@ -118,7 +118,8 @@ TEST_F(System, ASecretOpensOnlyWithTheUsersKey)
         EXPECT_THROW(mine.Unprotect(damaged), HostError);
 
     writeFile("mine.key", "kurz");
-    EXPECT_THAT([&] { mine.Protect(""); }, testing::ThrowsMessage<HostError>(testing::StartsWith("mine.key: ")));
+    EXPECT_THAT([&] { mine.Protect(""); },
+                testing::ThrowsMessage<HostError>(testing::StartsWith("mine.key: ")));
 }
 
 TEST_F(System, AFailedTransactionLeavesNothing)

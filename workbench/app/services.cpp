@@ -54,8 +54,8 @@ std::string provideAddinFolder(const std::string& home)
         fs::remove_all(unfinished, error);
         // Another program that was started at the same time may have made it.
         if (!fs::exists(folder, error))
-            throw HostError(
-                fmt::format("{}: Der Ordner kann nicht angelegt werden ({})", folder, failure.code().message()));
+            throw HostError(fmt::format("{}: Der Ordner kann nicht angelegt werden ({})", folder,
+                                        failure.code().message()));
     }
     return folder;
 }

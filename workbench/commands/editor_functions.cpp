@@ -55,8 +55,9 @@ void defineEditorFunctions(Editor& editor)
         return lisp::Value();
     });
     editor.lisp().define("ssget", 1, [&editor](Arguments a) {
- editor.lisp().countRounds(costlyCall);
- return selectionFor(editor.drawing(), a); });
+        editor.lisp().countRounds(costlyCall);
+        return selectionFor(editor.drawing(), a);
+    });
     editor.lisp().define("sslength", 1, [](Arguments a) { return static_cast<int>(pickedIn(a[0]).size()); });
     editor.lisp().define("sssetfirst", 1, [&editor](Arguments a) {
         editor.setPickfirst(pickedIn(a.back()));

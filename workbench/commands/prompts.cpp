@@ -57,7 +57,8 @@ std::optional<double> numberIn(const Answer& answer)
 }
 
 /// A handle can also name an attribute or a part of a block, which nobody could pick.
-std::vector<Handle> handlesOf(const Drawing& drawing, const std::vector<const Entity*>& entities, const EntityTest& wanted)
+std::vector<Handle> handlesOf(const Drawing& drawing, const std::vector<const Entity*>& entities,
+                              const EntityTest& wanted)
 {
     std::vector<Handle> handles;
     for (const Entity* entity : entities)
@@ -305,7 +306,8 @@ std::optional<std::vector<Handle>> parseSelection(const Drawing& drawing, std::s
     const auto opposite = parsePoint(typed.substr(blank + 1));
     if (!corner || !opposite)
         return {};
-    return handlesOf(drawing, inWindow(drawing, Extent::of(*corner, *opposite), WindowMode::Crossing), wanted);
+    return handlesOf(drawing, inWindow(drawing, Extent::of(*corner, *opposite), WindowMode::Crossing),
+                     wanted);
 }
 
 } // namespace vexa::workbench

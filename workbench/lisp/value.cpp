@@ -97,7 +97,8 @@ Value makeList(std::vector<Value> items, bool dotted)
 {
     if (items.empty())
         return {};
-    if (dotted && (isNil(items.back()) || std::holds_alternative<std::shared_ptr<const List>>(items.back()))) {
+    if (dotted &&
+        (isNil(items.back()) || std::holds_alternative<std::shared_ptr<const List>>(items.back()))) {
         // Joining copies the tail, so a loop that never stops adding to a list is stopped early.
         constexpr std::size_t longestTail = 10'000;
         const Value tail = std::move(items.back());

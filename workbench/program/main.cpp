@@ -92,7 +92,9 @@ Options parseOptions(std::deque<std::string> words)
 
 std::string readScript(const std::string& path)
 {
-    const auto toItsEnd = [](std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); };
+    const auto toItsEnd = [](std::istream& in) {
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     if (path == "-")
         return toItsEnd(std::cin);
     if (std::error_code error; std::filesystem::is_fifo(path, error))

@@ -140,7 +140,8 @@ void Script::runStep(Workbench& workbench, const Line& line, QWidget* modal)
 
 void Script::perform(Workbench& workbench, const std::string& step, const std::string& rest)
 {
-    const auto [control, argument] = firstWord(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
+    const auto [control, argument] =
+        firstWord(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
     if (step == "new" && !trim(rest).empty())
         throw HostError("nothing may follow \"new\"");
     else if (step == "new")

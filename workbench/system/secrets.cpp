@@ -34,7 +34,8 @@ std::string readKey(const std::string& path)
 {
     std::string key = readFile(path);
     if (key.size() != crypto_secretbox_KEYBYTES)
-        throw HostError(path + ": Die Schlüsseldatei ist beschädigt; nach dem Löschen wird eine neue angelegt");
+        throw HostError(path +
+                        ": Die Schlüsseldatei ist beschädigt; nach dem Löschen wird eine neue angelegt");
     require(sodium_init() >= 0);
     return key;
 }
