@@ -15,6 +15,7 @@ TEST_F(Scripts, EveryBadLineSaysWhatIsWrong)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"sett txtPassword geheim", "1: unknown step \"sett\""},
         {"new plan.dxf", "1: nothing may follow \"new\""},
+        {"click", "1: the step needs a control"},
         {"save", "1: the step needs a file"},
         {"command LINE\n> 0,0\n> ^C\n> 1,1", "4: nothing asked for this answer"},
         {"command KREIS", "1: Unbekannter Befehl \"KREIS\""},

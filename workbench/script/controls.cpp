@@ -100,6 +100,8 @@ void sendMouse(QWidget& target, QEvent::Type type, QPoint position)
 
 QWidget& controlNamed(const std::string& name)
 {
+    if (name.empty())
+        throw HostError("the step needs a control");
     QWidgetList windows = QApplication::topLevelWidgets();
     std::ranges::stable_partition(windows, &QWidget::isVisible);
     QWidget* modal = QApplication::activeModalWidget();
@@ -107,8 +109,7 @@ QWidget& controlNamed(const std::string& name)
         windows = {modal};
 
     for (QWidget* window : windows)
-        if (QWidget* control =
-                !name.empty() && controlName(*window) == name ? window : findControl(*window, name))
+        if (QWidget* control = controlName(*window) == name ? window : findControl(*window, name))
             return *control;
     throw HostError("there is no control " + name +
                     (modal ? " in the open dialog " + controlName(*modal) : ""));
