@@ -83,19 +83,12 @@ TEST_F(PointTools, ADraggedSymbolCanFollowATwistedView)
 TEST_F(PointTools, TrafficSignsTakeTheScaleOfTheirKind)
 {
     const std::pair<std::string, double> cases[] = {
-        {"AL_AL_MAST_ALLGEMEIN", 2}, {"VT_VZ_MASTSICHT", 3}, {"HALT", 4}};
-    for (const auto& [code, scale] : cases) {
-        host();
-        for (const auto& file : std::filesystem::recursive_directory_iterator("home/addin/Symbols"))
-            if (file.path().stem() == code)
-                std::filesystem::remove(file);
-        defineCode(code, "GROUP:Meine Verkehrszeichen\nSCALETOPLANSCALE:0");
-    }
-    run("new\nset CHK_Config_Verkehr_SymbScaleFromTREL 1");
+        {"AL_AL_MAST_ALLGEMEIN", 2}, {"VT_VZ_MASTSICHT", 3}, {"VZ_HALT", 4}};
+    run("set CHK_Config_Verkehr_SymbScaleFromTREL 1");
     for (int i = 0; i < 3; ++i)
         cx().form().setText(indexed("TXT_TrelCfg_SymbolScale", i), std::to_string(i + 2));
     for (const auto& [code, scale] : cases)
-        EXPECT_EQ(dropSymbol("Meine Verkehrszeichen", code, "0,0")->ScaleFactors().x, scale) << code;
+        EXPECT_EQ(dropSymbol("Verkehrszeichen", code, "0,0")->ScaleFactors().x, scale) << code;
 }
 
 TEST_F(PointTools, ABlockFromAToolPaletteIsScaledTurnedAndSelected)
