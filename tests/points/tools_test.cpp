@@ -43,8 +43,8 @@ TEST_F(PointTools, ADraggedSymbolIsScaledNumberedAndSelected)
     EXPECT_EQ(doc().GetVariable("ATTREQ"), Variant(1));
 
     dropSymbol("Natur", "LAUBBAUM", "1,1");
-    run("command U");
-    EXPECT_THAT(blocks(), SizeIs(1));
+    run("print properties\ncommand U");
+    EXPECT_THAT(blocks(), SizeIs(1)) << "the record that the palette has added is no undo step";
 }
 
 TEST_F(PointTools, ADraggedSymbolIsTurnedByItsRule)

@@ -49,6 +49,7 @@ void Editor::select(const std::vector<Handle>& entities)
     setPickfirst(entities);
     // What the add-in does now completes an edit made in the palette.
     drawing().extendLastStep();
+    m_finishedRevision = drawing().revision();
 }
 
 void Editor::drop(const std::string& path)
@@ -70,8 +71,20 @@ void Editor::saveAs(const std::string& path)
 
 void Editor::finishAction()
 {
-    if (m_undoMarks == 0 && isQuiescent())
-        drawing().closeStep();
+    if (m_undoMarks > 0 || !isQuiescent())
+        return;
+    drawing().closeStep();
+    m_finishedRevision = drawing().revision();
+}
+
+void Editor::look(const std::function<void()>& reading)
+{
+    const bool betweenActions = drawing().revision() == m_finishedRevision;
+    reading();
+    if (betweenActions) {
+        drawing().extendLastStep();
+        m_finishedRevision = drawing().revision();
+    }
 }
 
 void Editor::run(Feed feed)

@@ -42,6 +42,8 @@ public:
     void saveAs(const std::string& path);
     /// What has changed since the user last did something becomes one undo step.
     void finishAction();
+    /// The add-in may repair an object while the palette reads it. That is no undo step of its own.
+    void look(const std::function<void()>& reading);
 
     /// Runs commands whose names and inputs are typed ahead.
     void run(Feed feed);
@@ -78,6 +80,7 @@ private:
     int m_runningCommands = 0;
     int m_undoMarks = 0;
     std::uint64_t m_savedRevision = 0;
+    std::uint64_t m_finishedRevision = 0;
 };
 
 /// The workbench's few commands, and the LISP functions that reach the command line and the selection.

@@ -70,8 +70,10 @@ void print(Workbench& workbench, const std::string& what)
 {
     Editor& editor = workbench.editor();
     if (what == "properties") {
-        for (const Palette::Row& row : workbench.palette().rowsFor(workbench.selection()))
-            editor.say(row.name + " = " + row.text);
+        editor.look([&] {
+            for (const Palette::Row& row : workbench.palette().rowsFor(workbench.selection()))
+                editor.say(row.name + " = " + row.text);
+        });
     } else {
         for (const std::string& line : contentsOf(controlNamed(what)))
             editor.say(line);

@@ -320,7 +320,8 @@ void Window::refreshPalette()
     if (std::exchange(m_paletteState, state) == state)
         return;
     try {
-        m_palette->showRows(handles.size(), m_host.palette().rowsFor(selectionOf(editor)));
+        editor.look(
+            [&] { m_palette->showRows(handles.size(), m_host.palette().rowsFor(selectionOf(editor))); });
     } catch (const std::exception& error) {
         m_palette->showRows(handles.size(), {});
         editor.say(std::string("Fehler: ") + error.what());
