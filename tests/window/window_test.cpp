@@ -1,4 +1,5 @@
 #include "tests/support/addin_test.h"
+#include "workbench/window/boxes.h"
 #include "workbench/window/drawing_view.h"
 #include "workbench/window/window.h"
 
@@ -6,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -136,6 +138,21 @@ TEST_F(AtTheWindow, APolylineIsDrawnPickedMovedAndUndone)
     EXPECT_THAT(entities(), SizeIs(1));
     EXPECT_THAT(part<QPlainTextEdit>().toPlainText().toStdString(),
                 HasSubstr("Basispunkt: 3500030.000,5500020.000"));
+}
+
+TEST_F(AtTheWindow, AFileDialogStartsWhereTheFileOfItsFieldLies)
+{
+    const QString file = QDir::current().absoluteFilePath("home/addin/Themen.mdb");
+    for (const QString& start : {file, QFileInfo(file).path()}) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = static_cast<QFileDialog*>(QApplication::activeModalWidget());
+            shown = dialog->directory().path();
+            dialog->reject();
+        });
+        showFileDialog(host().window(), {.folder = start.toStdString(), .fileName = "Neu.mdb"});
+        EXPECT_EQ(shown.toStdString(), QFileInfo(file).path().toStdString());
+    }
 }
 
 TEST_F(AtTheWindow, AWindowTakesWhatIsInsideAndFromTheRightWhatItCrosses)

@@ -78,8 +78,9 @@ std::optional<std::string> showFileDialog(QWidget& window, const FileRequest& re
 {
     QFileDialog dialog(parentFor(window), qt(request.title));
     dialog.setNameFilters(nameFilters(request.filter));
-    if (!request.folder.empty())
-        dialog.setDirectory(qt(request.folder));
+    // The add-in also passes the file that was chosen last.
+    if (const QFileInfo start(qt(request.folder)); start.exists())
+        dialog.setDirectory(start.isDir() ? start.filePath() : start.path());
     if (!request.fileName.empty())
         dialog.selectFile(qt(request.fileName));
     if (request.mustExist)
