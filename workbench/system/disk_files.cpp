@@ -60,7 +60,19 @@ std::vector<std::string> DiskFiles::ReadLines(std::string_view path) const
 
 void DiskFiles::WriteLines(std::string_view path, const std::vector<std::string>& lines)
 {
-    writeFile(nativePath(path), lines.empty() ? "" : toWindows1252(join(lines, "\r\n")) + "\r\n");
+    // In pieces, so that a long file is not held in memory a second time.
+    constexpr std::size_t pieceSize = 1 << 16;
+    AtomicFile file(nativePath(path));
+    std::string piece;
+    for (const std::string& line : lines) {
+        piece.append(toWindows1252(line)).append("\r\n");
+        if (piece.size() >= pieceSize) {
+            file.write(piece);
+            piece.clear();
+        }
+    }
+    file.write(piece);
+    file.commit();
 }
 
 void DiskFiles::CopyFile(std::string_view source, std::string_view target, bool overwrite)
