@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "points/writer.h"
+#include "symbols/creation.h"
 #include "symbols/raster.h"
 #include "symbols/rebuild.h"
 #include "terrain_profiles/profiles/members.h"
@@ -57,15 +58,14 @@ void rescaleLinetypes(Context& cx)
 
 } // namespace
 
-bool applyScale(Context& cx, std::string_view text)
+void applyScale(Context& cx, std::string_view text)
 {
     const double scale = parseNumber(text).value_or(0);
     if (scale <= 0)
-        return false;
+        return;
     const UndoStep undoStep(cx);
     DWGProps_Set(cx, scale, KVT_NET_GetUserName(cx));
     DwgVar_Save(cx, "DWGMassStab", std::string(text));
-    return true;
 }
 
 void adaptToScale(Subsystems& subsystems)
@@ -93,10 +93,13 @@ void snapToRaster(Subsystems& subsystems)
     const auto groups = GeomRaster_Apply(cx);
     for (const Type3VexaObjectInfo& group : groups) {
         cx.utility().Prompt("\rUpdating Group: " + group.GroupID);
-        if (group.GroupID.starts_with("VexaProf"))
-            Profile_UpdateSelected(subsystems.profiles, Profile_GetLineFromGroup(cx, group.GroupID));
-        else if (group.Object->Exists())
-            Sig_Update(subsystems.symbols, group.Object);
+        // The geometry has moved already, so one failure must not keep the other groups from following.
+        sayRefusal(cx, [&] {
+            if (group.GroupID.starts_with("VexaProf"))
+                Profile_UpdateSelected(subsystems.profiles, Profile_GetLineFromGroup(cx, group.GroupID));
+            else if (group.Object->Exists())
+                Sig_Update(subsystems.symbols, group.Object);
+        });
     }
     if (!groups.empty())
         cx.utility().Prompt("\r\nBefehl: ");

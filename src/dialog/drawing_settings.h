@@ -5,9 +5,9 @@
 
 namespace vexa {
 
-/// Stamps the scale 1:n, given as the text of n, into the drawing; no object changes. False, and nothing is
-/// done, where the text is no number above 0.
-bool applyScale(Context& cx, std::string_view text);
+/// Stamps the scale 1:n, given as the text of n, into the drawing; no object changes. Nothing is done
+/// where the text is no number above 0.
+void applyScale(Context& cx, std::string_view text);
 
 /// Rescales the survey points, the add-in's dimensions and the linetypes, as one undo step.
 void adaptToScale(Subsystems& subsystems);

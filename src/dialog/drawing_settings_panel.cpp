@@ -43,9 +43,13 @@ void DrawingSettingsPanel::showScale(double scale)
 
 void DrawingSettingsPanel::applyShownScale()
 {
-    // The box never shows another scale than the one in force.
-    if (!applyScale(m_cx, fromQt(m_scale->currentText())))
-        m_scale->setEditText(toQt(numberText(Config_GetDWGMassStab(m_cx))));
+    applyScale(m_cx, fromQt(m_scale->currentText()));
+
+    // The box shows the scale in force. No other entry may stay chosen: choosing it again would go unnoticed.
+    const QString inForce = toQt(numberText(Config_GetDWGMassStab(m_cx)));
+    const QSignalBlocker quiet(m_scale);
+    m_scale->setCurrentIndex(m_scale->findText(inForce));
+    m_scale->setEditText(inForce);
 }
 
 } // namespace vexa

@@ -1,4 +1,4 @@
-// The shell's own work. What joins the subsystems to it is in main_form_panels.cpp.
+// The shell's own work. The subsystems' share is in main_form_panels.cpp.
 #include "dialog/main_form.h"
 
 #include "dialog/debug_page.h"
@@ -64,6 +64,7 @@ bool F_Main::ticked(std::string_view name) const
 void F_Main::FormVisible(bool visible)
 {
     if (visible) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
         restorePosition();
         show();
         bringToFront();

@@ -32,8 +32,6 @@ public:
     /// Saves the settings and stops what the dialog has started. The close box only saves and hides.
     void Form_Unload();
     void DisableLdtbasedFunctions();
-    /// The load step leaves the two theme pages switched off.
-    void enableThemePages(bool enabled);
 
     /// Throws `HostError` where there is no control of that name and class.
     template <class Control = QWidget>
@@ -73,7 +71,6 @@ private:
     void restorePosition();
     void saveSettings();
     void activateHost();
-    void enableTrafficPages(bool enabled);
     QWidget& findCached(std::string_view name, const QMetaObject& type) const;
 
     Subsystems& m_subsystems;

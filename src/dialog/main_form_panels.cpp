@@ -1,4 +1,4 @@
-// Where the subsystems join the main dialog: their panels, and their steps when it loads and unloads.
+// The subsystems' panels in the main dialog, and their steps when it loads and unloads.
 #include "dialog/main_form.h"
 
 #include "cadastre/ui/cadastre_panel.h"
@@ -97,37 +97,33 @@ void F_Main::Form_Load()
     m_panels.ascii->COMB_AsciiKonfig_INIT();
     Point_InitCollections(m_subsystems.points, Config_GetSymbolDir(m_cx));
     SymbAutoRotate_Init(m_subsystems.points, text("TXT_Config_SymboleAutoRotFunction"));
+
+    // The palette shows its rows in this order.
     PointProps_Activate(m_subsystems.points);
-
     VexaSigProps_Activate(m_subsystems.symbols);
-
     Profile_ShowProperties(m_subsystems.profiles);
-
     PointProperties_INIT(m_subsystems.points);
-    m_panels.points->COMB_AcadBlockCodeGroups_INIT();
 
+    m_panels.points->COMB_AcadBlockCodeGroups_INIT();
     IND_Init(m_subsystems.customer, m_cx.system.addinFolder);
     m_panels.customer->IND_FillCombos();
-
     DWGProps_Read(m_cx);
 
-    enableTrafficPages(m_panels.traffic->loadTypes());
-
-    enableThemePages(false);
-
+    const bool hasTrafficTypes = m_panels.traffic->loadTypes();
+    enablePage(m_ui->TAB_Main, m_ui->pageTraffic, hasTrafficTypes);
+    enablePage(m_ui->TAB_Config, m_ui->configTraffic, hasTrafficTypes);
+    enablePage(m_ui->TAB_Main, m_ui->pageThemes, false);
+    enablePage(m_ui->TAB_Config, m_ui->configThemes, false);
     const bool hasCadastre = TrelInt_Init(m_subsystems.cadastre);
     control("FR_VerkehrTrelInt").setEnabled(hasCadastre);
     enablePage(m_ui->TAB_Config, m_ui->configCadastre, hasCadastre);
-
     m_loading = false;
 }
 
 void F_Main::Form_Unload()
 {
     saveSettings();
-
     SymbAutoRotate_Clear(m_subsystems.points);
-
     Rix_CloseThemeDB(m_subsystems.themes);
     SymbFollowLine_Release(m_subsystems.themes);
 }
@@ -138,18 +134,6 @@ void F_Main::DisableLdtbasedFunctions()
     control("CMD_AcadProfil_CreationTools(7)").setEnabled(false);
     for (QWidget* page : {m_ui->configBreakLines, m_ui->configContours})
         m_ui->TAB_Config->setTabVisible(m_ui->TAB_Config->indexOf(page), false);
-}
-
-void F_Main::enableTrafficPages(bool enabled)
-{
-    enablePage(m_ui->TAB_Main, m_ui->pageTraffic, enabled);
-    enablePage(m_ui->TAB_Config, m_ui->configTraffic, enabled);
-}
-
-void F_Main::enableThemePages(bool enabled)
-{
-    enablePage(m_ui->TAB_Main, m_ui->pageThemes, enabled);
-    enablePage(m_ui->TAB_Config, m_ui->configThemes, enabled);
 }
 
 } // namespace vexa

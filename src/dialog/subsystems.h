@@ -15,17 +15,11 @@ namespace vexa {
 /// A member is made from those above it.
 struct Subsystems {
     Context& cx;
-
     Points points{cx};
-
     Symbols symbols{cx};
-
-    // Terrain model and profiles
     Terrain terrain{cx, points};
     Profiles profiles{cx, points, terrain};
-
     Themes themes{cx, symbols};
-
     Cadastre cadastre{cx};
     Customer customer{cx, points};
 };

@@ -59,20 +59,15 @@ void Addin::unload()
 void Addin::release()
 {
     unloadDialog(*this);
-
     PointProperties_EXIT(subsystems.points);
     SymbAutoRotate_Clear(subsystems.points);
-
     hub.ObjectEvents_Terminate();
     DwgVar_Release(cx);
     KVT_VLLisp_Release(cx);
-
     TrelInt_Finalize(subsystems.cadastre);
 
     subsystems.points.PointPropertyEvents.remove();
-
     subsystems.profiles.ProfilePropertyEvents.remove();
-
     subsystems.symbols.SigPropertyEvents.remove();
 
     subsystems.terrain.LdtUtility.reset();

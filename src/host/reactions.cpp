@@ -2,6 +2,7 @@
 
 #include "points/insertion.h"
 #include "points/writer.h"
+#include "symbols/creation.h"
 #include "symbols/rebuild.h"
 #include "terrain_profiles/profiles/update.h"
 #include "themes/objects.h"
@@ -10,24 +11,21 @@ namespace vexa {
 
 EventReactions reactionsOf(Subsystems& subsystems)
 {
-    EventReactions on;
-
     Points& points = subsystems.points;
-    on.fileDropped = [&](std::string_view path) { Block_InsertFile(points, path); };
-    on.blockDropped = [&](const Ref<AcadBlockReference>& block) { completeDroppedPoint(points, *block); };
-    on.selectionChanged = [&] { Point_DeleteObjectIDs(points); };
-
+    EventReactions on;
     on.rebuildSymbol = [&](const Type3VexaObjectInfo& member) {
         Sig_Update(subsystems.symbols, member.Object);
     };
-
-    on.rebuildProfile = [&subsystems](const Type3VexaObjectInfo& member, std::string_view command) {
-        Profile_Update(subsystems.profiles, member,
-                       {.pointsChanged = false, .command = std::string(command)});
+    on.rebuildProfile = [&](const Type3VexaObjectInfo& member, std::string_view command) {
+        sayRefusal(subsystems.cx, [&] {
+            Profile_Update(subsystems.profiles, member,
+                           {.pointsChanged = false, .command = std::string(command)});
+        });
     };
-
     on.themeDropped = [&](std::string_view key) { Rix_CreateObjects(subsystems.themes, key); };
-
+    on.fileDropped = [&](std::string_view path) { Block_InsertFile(points, path); };
+    on.blockDropped = [&](const Ref<AcadBlockReference>& block) { completeDroppedPoint(points, *block); };
+    on.selectionChanged = [&] { Point_DeleteObjectIDs(points); };
     return on;
 }
 

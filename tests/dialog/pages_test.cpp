@@ -48,6 +48,13 @@ TEST_F(DrawingSettings, TheScaleIsStampedAndSurvivesSaveAndOpen)
     EXPECT_EQ(scaleBox().currentIndex(), 8);
 }
 
+TEST_F(DrawingSettings, AfterATypedScaleTheEntryChosenBeforeCanBeChosenAgain)
+{
+    run("set COMB_DWGProperties_MassStab 750");
+    scaleBox().setCurrentIndex(scaleBox().findText("1000"));
+    EXPECT_EQ(stamped(), stamp(1000));
+}
+
 TEST_F(DrawingSettings, LoadingRestampsASoundRecordAndReplacesAnyOther)
 {
     const XDataItem name{xcode::application, "VexaDWG"};
@@ -96,10 +103,15 @@ TEST_F(DrawingSettings, AdaptingRescalesOnlyTheAddinsDimensionsAndIsOneUndoStep)
     EXPECT_EQ(own->ScaleFactor(), 0.5);
 }
 
-TEST_F(DrawingSettings, AScaleThatWasJustTypedCountsForTheNextButton)
+TEST_F(DrawingSettings, AScaleThatWasJustTypedCountsForTheNextButtonOrDrag)
 {
     form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    scaleBox().setFocus();
+    scaleBox().setEditText("750");
+    QTest::mouseClick(&form().control("PIC_DWGThumbNail_FileName"), Qt::LeftButton);
+    EXPECT_EQ(stamped(), stamp(750));
+
     scaleBox().setFocus();
     scaleBox().clearEditText();
     QTest::keyClicks(&scaleBox(), "5x0");

@@ -1,6 +1,7 @@
 #include "dialog/main_form.h"
 #include "foundation/drawing_properties.h"
 #include "foundation/lisp_bridge.h"
+#include "host/addin.h"
 #include "host/application.h"
 #include "tests/support/addin_test.h"
 
@@ -71,6 +72,10 @@ TEST_F(Entry, TheCloseBoxOnlyHidesTheDialog)
     host().showDialog();
     EXPECT_EQ(host().addin().mainForm(), form);
     EXPECT_TRUE(form->isVisible());
+
+    form->showMinimized();
+    host().showDialog();
+    EXPECT_FALSE(form->isMinimized());
 }
 
 TEST_F(Entry, UnloadingReleasesEverythingAndOnlyANewObjectStartsAgain)
@@ -80,12 +85,15 @@ TEST_F(Entry, UnloadingReleasesEverythingAndOnlyANewObjectStartsAgain)
     ASSERT_EQ(addin->VexaCommand(acad, "!START_DLG"), 0);
     Acad_EvalLisp(addin->context(), "1");
     ASSERT_TRUE(state.EventsEnabled && state.DwgVarServer && state.VLLispObject);
+    const Subsystems& parts = addin->addin().subsystems;
+    ASSERT_TRUE(parts.cadastre.TrelIntObject && !parts.points.SymbAutoRotateRules.empty());
 
     for (const char* command : {"!UNLOAD_DLL", "!START_DLG"}) {
         EXPECT_EQ(addin->VexaCommand(acad, command), 0);
         EXPECT_FALSE(addin->mainForm() || state.MainForm || state.EventsEnabled || state.DwgVarServer ||
                      state.VLLispObject || state.AcadApp || state.ActiveAcadDoc || state.AcadAppState)
             << command;
+        EXPECT_TRUE(!parts.cadastre.TrelIntObject && parts.points.SymbAutoRotateRules.empty()) << command;
     }
     EXPECT_TRUE(addin->AppBeginFileDrop(acad->ActiveDocument(), "C:\\plan.dxf"));
 

@@ -1,6 +1,7 @@
 #include "tests/profiles/profile_test.h"
 
 #include "foundation/geometry.h"
+#include "platform/text.h"
 #include "terrain_profiles/profiles/line.h"
 
 #include <filesystem>
@@ -213,6 +214,20 @@ TEST_F(SurveyProfile, ItFollowsAPointThatIsSnappedToTheGrid)
     create(axis, nearAxis);
     run("click CMD_DWGProperties_GeomRaster\n> 8\n" + pick(points[0]) + ">");
     EXPECT_EQ(exported().back().x, 96);
+}
+
+TEST_F(SurveyProfile, AFailingRebuildIsReportedAndHoldsUpNoOther)
+{
+    create(axis, nearAxis);
+    const auto other = polyline({at(0, 60).plan(), at(101, 60).plan()});
+    create(other, "> A\n> 7\n");
+    run("set TXT_Config_ProfilLayerColor(1) rot");
+    const std::string reason = "TXT_Config_ProfilLayerColor(1) enthält keine Zahl";
+
+    EXPECT_THAT(run(moved(axis, "1,0")), HasSubstr(reason));
+    const std::string said =
+        run("click CMD_DWGProperties_GeomRaster\n> 8\n" + pick(axis) + pick(other) + ">");
+    EXPECT_THAT(split(said, reason), SizeIs(3));
 }
 
 TEST_F(SurveyProfile, EscapeAtAnyPromptLeavesNoTrace)

@@ -49,6 +49,9 @@ void connectHandler(Context& cx, Control* control, Signal signal, Handler handle
 
 void onLeftButton(Context& cx, QWidget* control, QEvent::Type type, Handler handler)
 {
+    // As with a button, what was typed last is applied first.
+    if (control->focusPolicy() == Qt::NoFocus)
+        control->setFocusPolicy(Qt::ClickFocus);
     new EventWatch(control, type, [&cx, handler = std::move(handler)](const QEvent& event) {
         const bool left = static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
         if (left)
