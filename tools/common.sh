@@ -2,9 +2,10 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# install_packages [PACKAGE...] installs those of tools/packages.txt and those given.
 install_packages() {
     local wanted missing sudo=()
-    wanted=$(grep -vE '^(#|$)' "$root/tools/packages.txt" | sort)
+    wanted=$(printf '%s\n' "$@" | cat - "$root/tools/packages.txt" | grep -vE '^(#|$)' | sort -u)
     missing=$(comm -23 <(echo "$wanted") \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
     [ -n "$missing" ] || return 0
