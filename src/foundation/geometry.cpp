@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexa {
@@ -68,6 +69,22 @@ double KVT_MATH_ZfromPlane(Point3 first, Point3 second, Point3 third, Point2 pos
     const double dx = position.x - first.x;
     const double dy = position.y - first.y;
     return first.z + ((v.x * dy - v.y * dx) * u.z + (u.y * dx - u.x * dy) * v.z) / determinant;
+}
+
+Box grown(const Box& box, double margin)
+{
+    return {box.min - Point3{margin, margin, 0}, box.max + Point3{margin, margin, 0}};
+}
+
+Box joined(const Box& a, const Box& b)
+{
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), a.min.z},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), a.max.z}};
+}
+
+bool overlap(const Box& a, const Box& b)
+{
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
 double Geom_SegmentLength(Point3 from, Point3 to, double bulge)

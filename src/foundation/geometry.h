@@ -30,6 +30,13 @@ double KVT_MATH_Angle2P(Point3 from, Point3 to);
 /// The height of the plane through three points. Throws error 2049 where they lie on one line in plan.
 double KVT_MATH_ZfromPlane(Point3 first, Point3 second, Point3 third, Point2 position);
 
+/// Wider by that margin on its four sides in plan.
+Box grown(const Box& box, double margin);
+/// Around both in plan, with the heights of the first.
+Box joined(const Box& a, const Box& b);
+/// In plan; boxes that only touch do overlap.
+bool overlap(const Box& a, const Box& b);
+
 /// The length of a chord with that bulge.
 double Geom_SegmentLength(Point3 from, Point3 to, double bulge);
 /// 0 for every other kind of entity.

@@ -1,23 +1,11 @@
 #include "symbols/locks.h"
 
-#include <set>
+#include "foundation/layers.h"
 
 namespace vexa {
 namespace {
 
 using Layers = std::vector<Ref<AcadLayer>>;
-
-Layers lockedLayersOf(Context& cx, const Entities& entities)
-{
-    std::set<std::string> names;
-    for (const auto& entity : entities)
-        names.insert(entity->Layer());
-    Layers locked;
-    for (const std::string& name : names)
-        if (auto layer = cx.doc().Layers().Item(name); layer && layer->Lock())
-            locked.push_back(std::move(layer));
-    return locked;
-}
 
 Layers setLocks(Layers layers, bool locked)
 {

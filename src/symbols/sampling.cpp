@@ -71,12 +71,13 @@ Ref<AcadLine> Sig_AddConnectingLine(Context& cx, const AcadEntity& first, const 
                                    pointNearEnd(cx, second, atEnd, distance));
 }
 
-} // namespace
-
+/// 0 for a curve that is neither a line, an arc nor a flat polyline.
 double curveLength(Context& cx, const AcadEntity& curve)
 {
     return measure(cx, curve, "");
 }
+
+} // namespace
 
 void requireFeasibleSpacing(Context& cx, const AcadEntity& curve, double spacing)
 {

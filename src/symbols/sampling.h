@@ -5,9 +5,6 @@
 
 namespace vexa {
 
-/// 0 for a curve that is neither a line, an arc nor a flat polyline.
-double curveLength(Context& cx, const AcadEntity& curve);
-
 struct TooManyElements : HostError {
     using HostError::HostError;
 };

@@ -52,6 +52,19 @@ std::string blockNameOf(const std::string& nameOrPath)
     return file.substr(0, file.find(".DWG"));
 }
 
+TrafficConfigs parseTrafficConfigs(const std::vector<std::string>& lines)
+{
+    TrafficConfigs configs;
+    for (const std::string& line : lines) {
+        if (const auto config = configIn(Fields(line))) {
+            const TrafficType type = std::visit([](const TrafficType& common) { return common; }, *config);
+            configs.types.emplace(type.ID, *config);
+            configs.entries[config->index()].push_back(fmt::format("{} ({})", type.DescShort, type.ID));
+        }
+    }
+    return configs;
+}
+
 std::optional<TrafficConfigs> Verkehr_ReadConfigFile(const Context& cx)
 {
     std::optional<TrafficConfigs> configs;
@@ -71,19 +84,6 @@ std::string TypeVerkehr_FlaecheConfig::XrefBlName_Internal() const
 std::string TypeVerkehr_FlaecheConfig::DirectionBlName_Internal() const
 {
     return blockNameOf(DirectionBlName);
-}
-
-TrafficConfigs parseTrafficConfigs(const std::vector<std::string>& lines)
-{
-    TrafficConfigs configs;
-    for (const std::string& line : lines) {
-        if (const auto config = configIn(Fields(line))) {
-            const TrafficType type = std::visit([](const TrafficType& common) { return common; }, *config);
-            configs.types.emplace(type.ID, *config);
-            configs.entries[config->index()].push_back(fmt::format("{} ({})", type.DescShort, type.ID));
-        }
-    }
-    return configs;
 }
 
 TrafficConfigs Verkehr_Init(Context& cx)

@@ -57,7 +57,6 @@ struct TrafficConfigs {
     std::vector<std::string> entries[std::variant_size_v<TrafficConfig>];
 };
 
-TrafficConfigs parseTrafficConfigs(const std::vector<std::string>& lines);
 /// Reads the file; says so, and gives no types, where it is missing or has none.
 TrafficConfigs Verkehr_Init(Context& cx);
 

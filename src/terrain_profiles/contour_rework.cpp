@@ -33,13 +33,6 @@ Point3 rounded(Point3 point)
     return {toMillimetre(point.x), toMillimetre(point.y), toMillimetre(point.z)};
 }
 
-bool overlap(const Box& a, const Box& b)
-{
-    constexpr double slack = 0.001;
-    return a.min.x <= b.max.x + slack && b.min.x <= a.max.x + slack && a.min.y <= b.max.y + slack &&
-           b.min.y <= a.max.y + slack;
-}
-
 /// Draws the break lines of these layers into the set.
 std::vector<DrawnBreakLine> drawBreakLines(Context& cx, const AeccSurface& surface, std::string_view layers,
                                            AcadSelectionSet& set)
@@ -62,8 +55,9 @@ std::vector<DrawnBreakLine> drawBreakLines(Context& cx, const AeccSurface& surfa
 TypeContourBreakPoints crossingsOf(Context& cx, const Ref<AeccContour>& contour,
                                    const std::vector<DrawnBreakLine>& lines)
 {
+    constexpr double slack = 0.001;
     TypeContourBreakPoints crossings{contour};
-    const Box box = contour->GetBoundingBox();
+    const Box box = grown(contour->GetBoundingBox(), slack);
     for (const DrawnBreakLine& line : lines) {
         if (!overlap(box, line.box))
             continue;

@@ -3,6 +3,7 @@
 #include "foundation/command_line.h"
 #include "foundation/lisp_bridge.h"
 #include "foundation/selection_sets.h"
+#include "foundation/geometry.h"
 
 #include <fmt/core.h>
 
@@ -18,22 +19,6 @@ constexpr Point3 intoFrame{1, 1, 0};
 std::string lispPoint(Point3 point)
 {
     return fmt::format(" '({} {})", lispNumber(point.x), lispNumber(point.y));
-}
-
-Box grown(const Box& box, double margin)
-{
-    return {box.min - Point3{margin, margin, 0}, box.max + Point3{margin, margin, 0}};
-}
-
-Box joined(const Box& a, const Box& b)
-{
-    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), a.min.z},
-            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), a.max.z}};
-}
-
-bool overlap(const Box& a, const Box& b)
-{
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
 /// Seen from between them and a frame, the outlines are islands, and those that touch are one.

@@ -67,6 +67,21 @@ std::vector<Handle> handlesOf(const Drawing& drawing, const std::vector<const En
     return handles;
 }
 
+/// "x,y" or "x,y,z".
+std::optional<Point3> parsePoint(std::string_view text)
+{
+    std::vector<double> numbers;
+    for (const std::string& part : split(text, ",")) {
+        const auto number = parseNumber(part, DecimalMark::Point);
+        if (!number || std::abs(*number) > 1e20)
+            return {};
+        numbers.push_back(*number);
+    }
+    if (numbers.size() != 2 && numbers.size() != 3)
+        return {};
+    return Point3{numbers[0], numbers[1], numbers.size() > 2 ? numbers[2] : 0};
+}
+
 } // namespace
 
 Prompts::Prompts(SharedDrawing open, Terminal& terminal, lisp::Interpreter& lisp)
@@ -268,20 +283,6 @@ std::optional<std::vector<Handle>> Prompts::selection(const EntityTest& wanted)
 bool startsExpression(std::string_view text)
 {
     return text.starts_with('(') || text.starts_with(')');
-}
-
-std::optional<Point3> parsePoint(std::string_view text)
-{
-    std::vector<double> numbers;
-    for (const std::string& part : split(text, ",")) {
-        const auto number = parseNumber(part, DecimalMark::Point);
-        if (!number || std::abs(*number) > 1e20)
-            return {};
-        numbers.push_back(*number);
-    }
-    if (numbers.size() != 2 && numbers.size() != 3)
-        return {};
-    return Point3{numbers[0], numbers[1], numbers.size() > 2 ? numbers[2] : 0};
 }
 
 std::optional<std::vector<Handle>> parseSelection(const Drawing& drawing, std::string_view text,

@@ -84,8 +84,6 @@ private:
 
 /// Whether the text is for LISP, which also is the one to complain of a stray closing bracket.
 bool startsExpression(std::string_view text);
-/// "x,y" or "x,y,z".
-std::optional<Point3> parsePoint(std::string_view text);
 /// What "#HANDLE", "x,y", "x1,y1 x2,y2" or "all" stands for; nothing where the text is none of these.
 std::optional<std::vector<Handle>> parseSelection(const Drawing& drawing, std::string_view text,
                                                   const EntityTest& wanted = {});

@@ -92,12 +92,13 @@ QColor translucent(QRgb color, int alpha)
     return {qRed(color), qGreen(color), qBlue(color), alpha};
 }
 
-} // namespace
-
+/// How much a map enlarges in plan.
 double magnification(const Transform& transform)
 {
     return std::max(norm(flat(transform.x)), norm(flat(transform.y)));
 }
+
+} // namespace
 
 Canvas::Canvas(QPainter& painter, int width, int height)
     : m_painter(painter), m_frame(Extent{{0, 0}, {1.0 * width, 1.0 * height}}.grown(2))

@@ -64,7 +64,4 @@ private:
     std::map<Typeface, QRawFont> m_fonts;
 };
 
-/// How much a map enlarges in plan.
-double magnification(const Transform& transform);
-
 } // namespace vexa::workbench

@@ -34,12 +34,6 @@ void highlight(const Entities& entities, bool on)
         entity->Highlight(on);
 }
 
-bool nearBox(const Box& box, Point3 point, double distance)
-{
-    return point.x >= box.min.x - distance && point.x <= box.max.x + distance &&
-           point.y >= box.min.y - distance && point.y <= box.max.y + distance;
-}
-
 } // namespace
 
 ProfileSources Profiles_GetPoints(Profiles& profiles, const AcadEntity& axis)
@@ -90,11 +84,12 @@ Entities Profiles_GetPointsFromVexaPointsByDist(Profiles& profiles, const AcadEn
     }
 
     const double reach = distance + distanceTolerance;
-    const Box box = axis.GetBoundingBox();
+    const Box surroundings = grown(axis.GetBoundingBox(), reach);
     Entities found;
     for (const TypeVexaPoint& point : profiles.points.PointCollection) {
         const Point3 position = point.position();
-        const auto foot = nearBox(box, position, reach) ? axisPointNear(cx, axis, position) : std::nullopt;
+        const bool near = overlap(surroundings, {position, position});
+        const auto foot = near ? axisPointNear(cx, axis, position) : std::nullopt;
         if (foot && Geom_Distance2D(position, *foot) <= reach)
             found.push_back(cx.doc().HandleToObject(point.AcadHandle));
     }

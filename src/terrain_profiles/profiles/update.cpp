@@ -5,9 +5,9 @@
 #include "terrain_profiles/profiles/diagram.h"
 #include "terrain_profiles/profiles/members.h"
 #include "terrain_profiles/profiles/sources.h"
+#include "foundation/layers.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace vexa {
 namespace {
@@ -105,17 +105,6 @@ Point3 followedBasePoint(const StoredProfile& profile, const ProfilePoints& poin
     return base + Point3{start.x - vertices.front().x, start.y - vertices.front().y, 0};
 }
 
-bool anyLocked(Context& cx, const Entities& entities)
-{
-    std::string checked;
-    return std::ranges::any_of(entities, [&](const auto& entity) {
-        if (std::exchange(checked, entity->Layer()) == checked)
-            return false;
-        const auto layer = cx.doc().Layers().Item(checked);
-        return layer && layer->Lock();
-    });
-}
-
 ProfilePoints placeManualPoints(const StoredProfile& profile)
 {
     ProfilePoints placed;
@@ -134,7 +123,7 @@ void redraw(Context& cx, const StoredProfile& profile, const ProfileSources& sou
     if (!sources.samples.empty())
         std::ranges::copy_if(profile.members.points, std::back_inserter(obsolete), isTerrainPoint);
     // What cannot be erased would stay under its successor, and show what is no longer true.
-    if (anyLocked(cx, obsolete))
+    if (!lockedLayersOf(cx, obsolete).empty())
         return refuse(cx, "Teile des Profils liegen auf einem gesperrten Layer");
 
     const auto line = Profile_CreateLine(cx, profile.id, points, profile.settings);
