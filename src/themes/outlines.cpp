@@ -1,9 +1,9 @@
 #include "themes/outlines.h"
 
 #include "foundation/command_line.h"
+#include "foundation/geometry.h"
 #include "foundation/lisp_bridge.h"
 #include "foundation/selection_sets.h"
-#include "foundation/geometry.h"
 
 #include <fmt/core.h>
 

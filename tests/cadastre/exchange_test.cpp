@@ -3,7 +3,7 @@
 #include "tests/cadastre/cadastre_test.h"
 #include "tests/support/dxf_check.h"
 #include "workbench/cadastre/markings.h"
-#include "workbench/drawing/records.h"
+#include "workbench/drawing/clipping.h"
 #include "workbench/system/sqlite.h"
 
 #include <fmt/core.h>

@@ -1,6 +1,7 @@
 #include "platform/variable_server.h"
 #include "platform/visual_lisp.h"
 #include "tests/commands/editor_test.h"
+#include "workbench/drawing/clipping.h"
 #include "workbench/drawing/records.h"
 #include "workbench/servers/palette.h"
 #include "workbench/servers/siblings.h"

@@ -1,6 +1,8 @@
 #include "tests/support/addin_test.h"
 #include "tests/support/bare_drawing.h"
 #include "tests/support/dxf_check.h"
+#include "workbench/drawing/clipping.h"
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/dimensions.h"
 #include "workbench/drawing/records.h"
 #include "workbench/system/atomic_file.h"

@@ -1,9 +1,9 @@
 #include "tests/support/addin_test.h"
 #include "tests/support/bare_drawing.h"
 #include "workbench/drawing/copying.h"
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/figure.h"
 #include "workbench/drawing/picking.h"
-#include "workbench/drawing/records.h"
 
 #include <random>
 

@@ -2,7 +2,6 @@
 #include "tests/support/dxf_check.h"
 #include "tests/symbols/symbols_test.h"
 #include "workbench/drawing/dimensions.h"
-#include "workbench/drawing/records.h"
 
 namespace vexa::test {
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/text.h"
 #include "tests/support/dxf_check.h"
 #include "tests/symbols/symbols_test.h"
+#include "workbench/drawing/clipping.h"
 #include "workbench/drawing/drawing.h"
-#include "workbench/drawing/records.h"
 
 #include <cstdio>
 

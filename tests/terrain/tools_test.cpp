@@ -4,7 +4,7 @@
 #include "terrain_profiles/surface.h"
 #include "tests/support/addin_test.h"
 #include "tests/terrain/ground.h"
-#include "workbench/drawing/records.h"
+#include "workbench/drawing/dictionaries.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,5 @@
 #include "tests/support/addin_test.h"
+#include "workbench/drawing/clipping.h"
 #include "workbench/drawing/hatch.h"
 #include "workbench/drawing/records.h"
 #include "workbench/drawing/shapes.h"

@@ -2,7 +2,6 @@
 
 #include "platform/text.h"
 #include "workbench/drawing/picking.h"
-#include "workbench/drawing/records.h"
 #include "workbench/drawing/shapes.h"
 
 namespace vexa::workbench {

@@ -1,6 +1,7 @@
 #include "workbench/drawing/copying.h"
 
 #include "platform/text.h"
+#include "workbench/drawing/clipping.h"
 #include "workbench/drawing/dimensions.h"
 #include "workbench/drawing/figure.h"
 #include "workbench/drawing/records.h"

@@ -1,6 +1,7 @@
 #include "workbench/drawing/figure.h"
 
 #include "platform/text.h"
+#include "workbench/drawing/clipping.h"
 #include "workbench/drawing/plain_text.h"
 #include "workbench/drawing/records.h"
 

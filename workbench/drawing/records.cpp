@@ -1,6 +1,7 @@
 #include "workbench/drawing/records.h"
 
 #include "platform/text.h"
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/shapes.h"
 
 #include <fmt/core.h>
@@ -11,8 +12,6 @@
 
 namespace vexa::workbench {
 namespace {
-
-constexpr int extensionDictionary = 360;
 
 Tags linetypeTags(const std::string& description, const std::vector<double>& dashes)
 {
@@ -34,24 +33,6 @@ void ensure(Drawing& drawing, Table table, std::string_view name, const Tags& ta
 {
     if (!drawing.record(table, name))
         drawing.put(table, name, tags);
-}
-
-Tags dictionaryTags(bool ownsEntries = false)
-{
-    return {{subclassCode, "AcDbDictionary"}, {280, ownsEntries ? 1 : 0}, {281, 1}};
-}
-
-/// The object of that name in a dictionary, made where there is none.
-Handle ensureEntry(Drawing& drawing, Handle dictionary, const std::string& name, const char* type, Tags tags)
-{
-    if (const Record* found = lookUp(drawing, drawing.record(dictionary), name))
-        return found->handle;
-    const Handle added = drawing.add(Record{.name = type, .tags = std::move(tags), .owner = dictionary});
-    drawing.editRecord(dictionary, [&](Record& changed) {
-        const int code = intAt(changed.tags, 280) ? 360 : 350;
-        changed.tags.insert(changed.tags.end(), {{3, name}, {code, handleText(added)}});
-    });
-    return added;
 }
 
 void ensureLayout(Drawing& drawing, Handle layouts, std::string_view blockName, const std::string& name,
@@ -114,19 +95,6 @@ void givePlotStyle(Drawing& drawing, const Record& layer)
     if (normal && !findTag(layer.tags, 390))
         drawing.editRecord(layer.handle,
                            [&](Record& changed) { setTag(changed.tags, 390, handleText(normal->handle)); });
-}
-
-Transform matrixAt(std::span<const double> rows)
-{
-    const auto column = [&](int i) { return Point3{rows[i], rows[i + 4], rows[i + 8]}; };
-    return {column(3), column(0), column(1), column(2)};
-}
-
-void addMatrix(Tags& tags, const Transform& matrix)
-{
-    for (const auto row : {&Point3::x, &Point3::y, &Point3::z})
-        for (const Point3& column : {matrix.x, matrix.y, matrix.z, matrix.origin})
-            tags.push_back({40, column.*row});
 }
 
 } // namespace
@@ -301,104 +269,6 @@ Transform currentUcs(const Drawing& drawing)
     const Point3 x = unit(pointAt(drawing.tags(Table::Header, "$UCSXDIR"), 10, {1, 0, 0}));
     const Point3 y = unit(pointAt(drawing.tags(Table::Header, "$UCSYDIR"), 10, {0, 1, 0}));
     return {pointAt(drawing.tags(Table::Header, "$UCSORG"), 10), x, y, cross(x, y)};
-}
-
-const Record& rootDictionary(const Drawing& drawing)
-{
-    return *drawing.record(Table::Object, "DICTIONARY");
-}
-
-std::vector<std::pair<std::string, Handle>> entriesOf(const Record& dictionary)
-{
-    std::vector<std::pair<std::string, Handle>> entries;
-    const Tags& tags = dictionary.tags;
-    for (std::size_t i = 0; i + 1 < tags.size(); ++i)
-        if (tags[i].code == 3)
-            entries.emplace_back(stringOf(tags[i]), parseHandle(stringOf(tags[i + 1])));
-    return entries;
-}
-
-const Record* lookUp(const Drawing& drawing, const Record* dictionary, std::string_view name)
-{
-    if (dictionary)
-        for (const auto& [key, handle] : entriesOf(*dictionary))
-            if (const Record* found = equalsIgnoreCase(key, name) ? drawing.record(handle) : nullptr)
-                return found;
-    return nullptr;
-}
-
-std::vector<Point3> clipOf(const Drawing& drawing, const Entity& insert)
-{
-    constexpr std::size_t matrixSize = 12;
-    const Record* extension = drawing.record(handleAt(insert.extra, extensionDictionary));
-    const Record* filter = lookUp(drawing, lookUp(drawing, extension, "ACAD_FILTER"), "SPATIAL");
-    if (!filter || intAt(filter->tags, 71) == 0)
-        return {};
-
-    auto outline = allPoints(filter->tags, 10);
-    if (outline.size() == 2)
-        outline = {outline[0], {outline[1].x, outline[0].y}, outline[1], {outline[0].x, outline[1].y}};
-    if (const auto numbers = allReals(filter->tags, 40); numbers.size() >= 2 * matrixSize) {
-        const Transform toBlock = matrixAt(std::span(numbers).last(2 * matrixSize));
-        std::ranges::transform(outline, outline.begin(), [&](Point3 point) { return toBlock(point); });
-    }
-    return outline;
-}
-
-void setClip(Drawing& drawing, Handle insert, const std::vector<Point3>& outline)
-{
-    const Entity& entity = *drawing.find(insert);
-    Handle extension = handleAt(entity.extra, extensionDictionary);
-    if (!drawing.record(extension))
-        extension = drawing.add(Record{.name = "DICTIONARY", .tags = dictionaryTags(true), .owner = insert});
-
-    Tags tags = {{subclassCode, "AcDbFilter"},
-                 {subclassCode, "AcDbSpatialFilter"},
-                 {70, static_cast<int>(outline.size())}};
-    const Transform toBlock = placementOf(drawing, entity).inverse();
-    for (const Point3 point : outline)
-        addPoint(tags, 10, toBlock(point).plan());
-    addPoint(tags, 210, worldZ);
-    addPoint(tags, 11, Point3{});
-    tags.insert(tags.end(), {{71, 1}, {72, 0}, {73, 0}});
-    addMatrix(tags, {});
-    addMatrix(tags, {});
-
-    const Handle filters = ensureEntry(drawing, extension, "ACAD_FILTER", "DICTIONARY", dictionaryTags(true));
-    drawing.editRecord(ensureEntry(drawing, filters, "SPATIAL", "SPATIAL_FILTER", {}),
-                       [&](Record& filter) { filter.tags = std::move(tags); });
-    drawing.edit(insert, [&](Entity& changed) {
-        if (!findTag(changed.extra, extensionDictionary))
-            changed.extra.insert(changed.extra.begin(),
-                                 {{102, "{ACAD_XDICTIONARY"}, {extensionDictionary, ""}, {102, "}"}});
-        setTag(changed.extra, extensionDictionary, handleText(extension));
-    });
-}
-
-Variant storedVariable(const Drawing& drawing, std::string_view name)
-{
-    const TagView tags = drawing.tags(Table::Variable, name);
-    for (const int code : {1, 40, 90})
-        if (const Tag* tag = findTag(tags, code))
-            return tag->value;
-    return {};
-}
-
-void storeVariable(Drawing& drawing, std::string_view name, const Variant& value)
-{
-    Tags tags = {{subclassCode, "AcDbXrecord"}, {280, 1}};
-    std::visit(Overloaded{[&](const std::string&) {
-                              tags.push_back({1, value});
-                          },
-                          [&](const double&) {
-                              tags.push_back({40, value});
-                          },
-                          [&](const int&) {
-                              tags.push_back({90, value});
-                          },
-                          [](const auto&) {}},
-               value);
-    drawing.put(Table::Variable, name, std::move(tags));
 }
 
 } // namespace vexa::workbench

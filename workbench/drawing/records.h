@@ -15,10 +15,6 @@ struct SymbolTable {
 /// In the order of the file.
 std::span<const SymbolTable> symbolTables();
 
-/// The dictionaries whose entries are kept as the tables `Group` and `Variable`.
-constexpr const char* groupDictionary = "ACAD_GROUP";
-constexpr const char* variableDictionary = "VEXA_VARIABLES";
-
 /// Adds what a file of R2004 must hold and the drawing lacks.
 void completeDrawing(Drawing& drawing);
 /// Adds the layer, linetype, text style and applications that an entity names and the drawing lacks.
@@ -58,21 +54,5 @@ std::vector<const Entity*> membersOf(const Drawing& drawing, const Record& group
 
 /// From the current user coordinates to the world's.
 Transform currentUcs(const Drawing& drawing);
-
-// Dictionaries
-
-const Record& rootDictionary(const Drawing& drawing);
-/// Names and handles, in their order.
-std::vector<std::pair<std::string, Handle>> entriesOf(const Record& dictionary);
-const Record* lookUp(const Drawing& drawing, const Record* dictionary, std::string_view name);
-
-/// The outline that an insert is clipped to, in the coordinates of its block; none where it shows whole.
-std::vector<Point3> clipOf(const Drawing& drawing, const Entity& insert);
-/// The outline is in world coordinates.
-void setClip(Drawing& drawing, Handle insert, const std::vector<Point3>& outline);
-
-/// What a sibling server keeps with the drawing; the empty value where there is none.
-Variant storedVariable(const Drawing& drawing, std::string_view name);
-void storeVariable(Drawing& drawing, std::string_view name, const Variant& value);
 
 } // namespace vexa::workbench

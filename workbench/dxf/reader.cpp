@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "workbench/drawing/copying.h"
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/records.h"
 #include "workbench/dxf/entity_reader.h"
 #include "workbench/dxf/raising.h"

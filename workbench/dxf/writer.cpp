@@ -1,5 +1,6 @@
 #include "workbench/dxf/dxf.h"
 
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/records.h"
 #include "workbench/dxf/entity_reader.h"
 #include "workbench/dxf/entity_writer.h"

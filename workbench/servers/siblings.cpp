@@ -3,6 +3,8 @@
 #include "platform/text.h"
 #include "platform/variable_server.h"
 #include "platform/visual_lisp.h"
+#include "workbench/drawing/clipping.h"
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/figure.h"
 #include "workbench/drawing/records.h"
 

@@ -3,7 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "workbench/automation/proxy.h"
-#include "workbench/drawing/records.h"
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/system/atomic_file.h"
 #include "workbench/system/paths.h"
 #include "workbench/terrain/stored_surface.h"

@@ -1,11 +1,11 @@
 #include "terrain_profiles/profiles/update.h"
 
 #include "foundation/command_line.h"
+#include "foundation/layers.h"
 #include "platform/text.h"
 #include "terrain_profiles/profiles/diagram.h"
 #include "terrain_profiles/profiles/members.h"
 #include "terrain_profiles/profiles/sources.h"
-#include "foundation/layers.h"
 
 #include <algorithm>
 
