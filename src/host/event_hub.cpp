@@ -47,6 +47,7 @@ void EventHub::ObjectEvents_Init()
 {
     SigUpdateQueue.clear();
     ProfileUpdateQueue.clear();
+    m_sourcesEdited.clear();
     ObjectEvents_Enable(m_cx, true);
 }
 
@@ -55,6 +56,7 @@ void EventHub::ObjectEvents_Terminate()
     ObjectEvents_Enable(m_cx, false);
     SigUpdateQueue.clear();
     ProfileUpdateQueue.clear();
+    m_sourcesEdited.clear();
 }
 
 void EventHub::ObjectEvents_Handle(const HostEvent& event)
@@ -89,8 +91,17 @@ void EventHub::objectModified(const HostEvent& event)
         if (concernsSymbol(member, !RunningCommand.empty()))
             SigUpdateQueue.add(entity->Handle(), member);
         if (concernsProfile(member))
-            ProfileUpdateQueue.add(member.GroupID, member);
+            queueProfile(member);
     }
+}
+
+void EventHub::queueProfile(const Type3VexaObjectInfo& member)
+{
+    ProfileUpdateQueue.add(member.GroupID, member);
+    if (hasBits(member.ObjectSubType, role::profileLine))
+        *ProfileUpdateQueue.find(member.GroupID) = member;
+    else
+        m_sourcesEdited.insert(member.GroupID);
 }
 
 void EventHub::fileDropped(std::string_view path)
@@ -142,7 +153,10 @@ void EventHub::drainQueues()
 {
     const std::string command = RunningCommand;
     drain(SigUpdateQueue, m_on.rebuildSymbol);
-    drain(ProfileUpdateQueue, [&](const auto& member) { react(m_on.rebuildProfile, member, command); });
+    const auto sourcesEdited = std::exchange(m_sourcesEdited, {});
+    drain(ProfileUpdateQueue, [&](const auto& member) {
+        react(m_on.rebuildProfile, member, sourcesEdited.contains(member.GroupID), command);
+    });
 }
 
 void EventHub::drain(Queue& queue, const std::function<void(const Type3VexaObjectInfo&)>& rebuild)

@@ -5,6 +5,7 @@
 #include "foundation/keyed_collection.h"
 
 #include <functional>
+#include <set>
 
 namespace vexa {
 
@@ -26,8 +27,10 @@ struct HostEvent {
 /// The work itself. A reaction that is not set is left out, and one that fails is passed over.
 struct EventReactions {
     std::function<void(const Type3VexaObjectInfo& member)> rebuildSymbol;
-    /// The command, in upper case, is the one that made the edit; empty where none did.
-    std::function<void(const Type3VexaObjectInfo& member, std::string_view command)> rebuildProfile;
+    /// The member is the profile's line where that is among the edited ones; the flag tells whether its axis
+    /// or a point is. The command, in upper case, is the one that made the edit; empty where none did.
+    std::function<void(const Type3VexaObjectInfo& member, bool sourcesEdited, std::string_view command)>
+        rebuildProfile;
     std::function<void(std::string_view themeKey)> themeDropped;
     std::function<void(std::string_view path)> fileDropped;
     /// Any block that came from a tool palette, be it a survey point or not.
@@ -53,6 +56,7 @@ private:
     using Queue = KeyedCollection<Type3VexaObjectInfo>;
 
     void objectModified(const HostEvent& event);
+    void queueProfile(const Type3VexaObjectInfo& member);
     void fileDropped(std::string_view path);
     void commandBegins(std::string_view command);
     void commandEnds(std::string_view command);
@@ -66,6 +70,8 @@ private:
     std::string RunningCommand; ///< the outermost one, in upper case
     Queue SigUpdateQueue;       ///< by the edited entity's handle
     Queue ProfileUpdateQueue;   ///< by the profile's group
+    /// The queued profiles whose axis or points were edited.
+    std::set<std::string> m_sourcesEdited;
 };
 
 } // namespace vexa

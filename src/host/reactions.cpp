@@ -16,10 +16,10 @@ EventReactions reactionsOf(Subsystems& subsystems)
     on.rebuildSymbol = [&](const Type3VexaObjectInfo& member) {
         Sig_Update(subsystems.symbols, member.Object);
     };
-    on.rebuildProfile = [&](const Type3VexaObjectInfo& member, std::string_view command) {
+    on.rebuildProfile = [&](const Type3VexaObjectInfo& member, bool sourcesEdited, std::string_view command) {
         sayRefusal(subsystems.cx, [&] {
             Profile_Update(subsystems.profiles, member,
-                           {.pointsChanged = false, .command = std::string(command)});
+                           {.pointsChanged = sourcesEdited, .command = std::string(command)});
         });
     };
     on.themeDropped = [&](std::string_view key) { Rix_CreateObjects(subsystems.themes, key); };

@@ -18,7 +18,7 @@ protected:
                         throw HostError("defekt");
                 },
             .rebuildProfile =
-                [this](const auto& member, auto command) {
+                [this](const auto& member, bool, auto command) {
                     done.push_back(member.GroupID + ' ' + std::string(command));
                 },
             .themeDropped = [this](auto key) { done.push_back("Thema " + std::string(key)); },
