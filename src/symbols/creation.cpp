@@ -4,10 +4,10 @@
 #include "foundation/configuration.h"
 #include "foundation/drawing_properties.h"
 #include "foundation/layers.h"
+#include "foundation/locks.h"
 #include "foundation/messages.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "symbols/locks.h"
 #include "symbols/sampling.h"
 
 #include <fmt/core.h>

@@ -1,9 +1,9 @@
 // The embankment: long and short lines in turn, from the upper edge towards the lower one.
 
 #include "foundation/configuration.h"
+#include "foundation/locks.h"
 #include "foundation/scopes.h"
 #include "symbols/creation.h"
-#include "symbols/locks.h"
 #include "symbols/sampling.h"
 
 #include <cmath>

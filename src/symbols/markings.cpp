@@ -6,8 +6,8 @@
 #include "foundation/groups.h"
 #include "foundation/layers.h"
 #include "foundation/lisp_bridge.h"
+#include "foundation/locks.h"
 #include "symbols/creation.h"
-#include "symbols/locks.h"
 #include "symbols/sampling.h"
 
 #include <fmt/core.h>

@@ -5,9 +5,9 @@
 #include "foundation/groups.h"
 #include "foundation/keyed_collection.h"
 #include "foundation/layers.h"
+#include "foundation/locks.h"
 #include "foundation/selection_sets.h"
 #include "symbols/creation.h"
-#include "symbols/locks.h"
 #include "symbols/markings.h"
 
 #include <fmt/core.h>

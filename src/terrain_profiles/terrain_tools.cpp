@@ -90,8 +90,7 @@ void dispatch(Terrain& terrain, TerrainTool tool)
     Context& cx = terrain.cx;
     const DialogHidden hidden(cx);
     const ForwardingOff quiet(cx);
-    cx.doc().StartUndoMark();
-    const AtScopeEnd undoStep([&] { cx.doc().EndUndoMark(); });
+    const UndoStep undoStep(cx);
 
     switch (tool) {
     case TerrainTool::BuildSurface:

@@ -209,6 +209,50 @@ TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)
     check(line(), "30,-10", table, {30, -10, 0});
 }
 
+TEST_F(ProfileTest, ItFollowsItsLineAndItsAxisWhenOneCommandMovesBoth)
+{
+    buildSurface();
+    const auto axis = straightAxis();
+    create(axis, fromSurface);
+    const Point3 start = line()->StartPoint();
+    const auto before = picture();
+    for (const bool lineFirst : {true, false}) {
+        const std::string both = lineFirst ? pick(line()) + pick(axis) : pick(axis) + pick(line());
+        run("command MOVE\n" + both + ">\n> 0,0\n> 0,10");
+        EXPECT_THAT(line()->StartPoint(), near(start + Point3{0, 10, 0})) << lineFirst;
+        EXPECT_EQ(exported().front().y, tiltedPlane(0, 65)) << lineFirst;
+        run("command U");
+        EXPECT_EQ(picture(), before);
+    }
+}
+
+TEST_F(SurveyProfile, LockedLayersDoNotCutItFromItsPointsOrItsAxis)
+{
+    buildSurface();
+    const auto pointLayer = doc().Layers().Add("Aufnahme");
+    for (const auto& point : points)
+        point->SetLayer("Aufnahme");
+    pointLayer->SetLock(true);
+    create(axis, nearAxis);
+    use(Tool::Update);
+    EXPECT_EQ(exported(), table);
+    use(Tool::RePick, pick(points[0]) + pick(points[3]) + ">");
+    use(Tool::ManualPoints, show(base + Point3{50, 4, 0}) + ">");
+    doc().Layers().Item("Vexa_PRO_DiagBeschriftAdd")->SetLock(true);
+    edit({"Y-Scale *) = 2"});
+    EXPECT_EQ(exported(), (Table{{0, 351.4}, {40, 360.25}, {70, 355}}));
+    EXPECT_THAT(as<AcadPoint>(members(ManualPoint).at(0))->Coordinates(), near(base + Point3{50, 8, 0}));
+    use(Tool::Dissolve);
+    EXPECT_THAT(members(SurveyPoint), IsEmpty());
+    EXPECT_TRUE(pointLayer->Lock());
+
+    create(polyline({at(0, 25).plan(), at(90, 25).plan()}), fromSurface);
+    doc().Layers().Item("0")->SetLock(true);
+    use(Tool::Stationing, "> 100");
+    EXPECT_EQ(exported().front().x, 100);
+    EXPECT_THAT(entities({.type = "LINE", .layer = "0"}), SizeIs(1));
+}
+
 TEST_F(SurveyProfile, ItFollowsAPointThatIsSnappedToTheGrid)
 {
     create(axis, nearAxis);

@@ -52,8 +52,7 @@ void Profile_Create(Profiles& profiles, AcadEntity& axis, const ProfileSources& 
     if (!line)
         return;
 
-    for (const auto& point : sources.entities)
-        ProfileEED_Tag(*point, *profileId, ProfileRole::SurveyPoint);
+    tagPoints(cx, sources.entities, *profileId);
     addTerrainPoints(cx, *profileId, sources.samples);
     Profile_DrawDiagram(cx, {*profileId, line, std::move(points), {}, settings});
     rememberStyle(cx, settings);

@@ -1,6 +1,7 @@
 #include "terrain_profiles/profiles/members.h"
 
 #include "foundation/groups.h"
+#include "foundation/locks.h"
 #include "foundation/selection_sets.h"
 #include "platform/numbers.h"
 #include "terrain_profiles/profiles/settings.h"
@@ -66,20 +67,31 @@ void ProfileEED_TagManualPoint(const ManualPoint& point, std::string_view profil
     attempt([&] { point.entity->SetXData(record); });
 }
 
-void ProfileEED_RemoveTag(AcadEntity& member, std::string_view application)
+void tagPoints(Context& cx, const Entities& points, std::string_view profileId)
 {
-    attempt([&] { clearXData(member, application); });
-}
-
-void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId)
-{
-    for (const std::string& handle : listedPointHandles(line)) {
-        const auto point = cx.doc().HandleToObject(handle);
+    const LayersUnlocked unlocked(cx, points);
+    for (const auto& point : points) {
         if (as<AcadBlockReference>(point))
             ProfileEED_Tag(*point, profileId, ProfileRole::SurveyPoint);
         else if (as<AcadPoint>(point))
             ProfileEED_Tag(*point, profileId, ProfileRole::TerrainPoint);
     }
+}
+
+void ProfileEED_RemoveTag(Context& cx, const Entities& members, std::string_view application)
+{
+    const LayersUnlocked unlocked(cx, members);
+    for (const auto& member : members)
+        attempt([&] { clearXData(*member, application); });
+}
+
+void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId)
+{
+    Entities points;
+    for (const std::string& handle : listedPointHandles(line))
+        if (auto point = cx.doc().HandleToObject(handle))
+            points.push_back(std::move(point));
+    tagPoints(cx, points, profileId);
 }
 
 ProfileMembers profileMembers(Context& cx, std::string_view profileId)
@@ -99,13 +111,17 @@ Ref<AcadEntity> Profile_GetLineFromGroup(Context& cx, std::string_view profileId
 
 void dissolveProfile(Context& cx, std::string_view profileId)
 {
-    for (const auto& member : entitiesWithXData(cx, profileId)) {
+    const Entities members = entitiesWithXData(cx, profileId);
+    const LayersUnlocked unlocked(cx, members);
+    for (const auto& member : members) {
         const ProfileRole role = roleIn(member->GetXData(profileId));
-        ProfileEED_RemoveTag(*member, profileId);
-        if (role == ProfileRole::Line)
-            ProfileEED_RemoveTag(*member, profileApplication);
-        else if (role == ProfileRole::TerrainPoint)
-            attempt([&] { member->Delete(); });
+        attempt([&] {
+            clearXData(*member, profileId);
+            if (role == ProfileRole::Line)
+                clearXData(*member, profileApplication);
+            else if (role == ProfileRole::TerrainPoint)
+                member->Delete();
+        });
     }
     if (const auto group = cx.doc().Groups().Item(profileId))
         group->Delete();

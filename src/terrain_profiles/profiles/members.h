@@ -45,8 +45,11 @@ std::optional<std::string> ProfileEED_CreateAxisTag(Context& cx, AcadEntity& axi
 /// A member that refuses its record stays as it is.
 void ProfileEED_Tag(AcadEntity& member, std::string_view profileId, ProfileRole role);
 void ProfileEED_TagManualPoint(const ManualPoint& point, std::string_view profileId);
-void ProfileEED_RemoveTag(AcadEntity& member, std::string_view application);
 
+/// Makes the blocks survey points of the profile, and the point entities terrain points. Like the following,
+/// it reaches locked layers too: a point without its record would drop out at the next update.
+void tagPoints(Context& cx, const Entities& points, std::string_view profileId);
+void ProfileEED_RemoveTag(Context& cx, const Entities& members, std::string_view application);
 /// Tags the points that the settings record of an old drawing lists.
 void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId);
 ProfileMembers profileMembers(Context& cx, std::string_view profileId);

@@ -2,8 +2,8 @@
 
 #include "foundation/configuration.h"
 #include "foundation/geometry.h"
+#include "foundation/locks.h"
 #include "foundation/messages.h"
-#include "foundation/scopes.h"
 #include "terrain_profiles/profiles/axis.h"
 #include "terrain_profiles/terrain.h"
 
@@ -61,6 +61,8 @@ std::vector<Point3> Profiles_SampleSurfaceAlongAxis(Context& cx, const AeccSurfa
     };
     if (const auto* polyline = dynamic_cast<const AcadAnyPolyline*>(&axis)) {
         attempt([&] {
+            // The pieces are made on the polyline's layer.
+            const LayersUnlocked unlocked(cx, {cx.doc().HandleToObject(axis.Handle())});
             for (const auto& piece : polyline->Explode()) {
                 const TemporaryEntity temporary(piece);
                 sample(*piece);

@@ -2,6 +2,7 @@
 
 #include "foundation/command_line.h"
 #include "foundation/layers.h"
+#include "foundation/locks.h"
 #include "platform/text.h"
 #include "terrain_profiles/profiles/diagram.h"
 #include "terrain_profiles/profiles/members.h"
@@ -67,11 +68,8 @@ bool pointsHaveChanged(const StoredProfile& profile, const Ref<AcadEntity>& modi
 Entities rePicked(Profiles& profiles, const StoredProfile& profile)
 {
     Entities chosen = Profiles_GetPointsBySelection(profiles, profile.members.points);
-    for (const auto& point : profile.members.points)
-        ProfileEED_RemoveTag(*point, profile.id);
-    for (const auto& point : chosen)
-        ProfileEED_Tag(*point, profile.id,
-                       isTerrainPoint(point) ? ProfileRole::TerrainPoint : ProfileRole::SurveyPoint);
+    ProfileEED_RemoveTag(profiles.cx, profile.members.points, profile.id);
+    tagPoints(profiles.cx, chosen, profile.id);
     if (chosen.empty())
         closingMessage(profiles.cx, "Keine Punktdefinition(en) fuer Gelaende!");
     return chosen;
@@ -105,11 +103,12 @@ Point3 followedBasePoint(const StoredProfile& profile, const ProfilePoints& poin
     return base + Point3{start.x - vertices.front().x, start.y - vertices.front().y, 0};
 }
 
-ProfilePoints placeManualPoints(const StoredProfile& profile)
+ProfilePoints placeManualPoints(Context& cx, const StoredProfile& profile)
 {
     ProfilePoints placed;
     for (const ManualPoint& point : profile.members.manualPoints) {
         const Point3 position = profile.settings.position(point.distance, point.height);
+        const LayersUnlocked unlocked(cx, {point.entity});
         attempt([&] { point.entity->SetPoints(PointProperty::Coordinates, {position}); });
         placed.push_back({.Height = point.height, .Dist0 = point.distance});
     }
@@ -135,8 +134,8 @@ void redraw(Context& cx, const StoredProfile& profile, const ProfileSources& sou
             entity->Delete();
 
     addTerrainPoints(cx, profile.id, sources.samples);
-    Profile_DrawDiagram(cx,
-                        {profile.id, line, std::move(points), placeManualPoints(profile), profile.settings});
+    Profile_DrawDiagram(
+        cx, {profile.id, line, std::move(points), placeManualPoints(cx, profile), profile.settings});
     rememberStyle(cx, profile.settings);
 }
 

@@ -1,4 +1,4 @@
-// Symbols and locked layers. A lock keeps the user's hands off; it does not cut a symbol from its base lines.
+// Locked layers. A lock keeps the user's hands off; it does not cut a symbol or a profile from its sources.
 #pragma once
 
 #include "foundation/scopes.h"

@@ -1,4 +1,4 @@
-#include "symbols/locks.h"
+#include "foundation/locks.h"
 
 #include "foundation/layers.h"
 
