@@ -91,7 +91,8 @@ void F_Main::Form_Load()
     restorePosition();
     showVersion();
     KVT_FORM_LoadRegSaveControls(m_cx, *this);
-    if (trim(Config_GetSymbolDir(m_cx)).empty())
+    // "C:\" is what a cancelled folder chooser leaves of a missing folder. The whole disk would be searched.
+    if (const std::string folder = trim(Config_GetSymbolDir(m_cx)); folder.empty() || folder == "C:\\")
         setText("TXT_Config_SymbolDir", addinFile(m_cx, "Symbols"));
 
     m_panels.ascii->COMB_AsciiKonfig_INIT();

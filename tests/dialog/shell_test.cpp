@@ -179,5 +179,11 @@ TEST_F(Shell, TheFolderChooserGivesTheChosenFolderOrTheOneItOpenedOn)
     EXPECT_EQ(form().text("TXT_Config_SymbolDir"), cx().system.addinFolder + "\\Symbols");
 }
 
+TEST_F(Shell, ACancelledChooserDoesNotMakeTheWholeDiskTheSymbolFolder)
+{
+    run("set TXT_Config_SymbolDir C:\\nirgends\nclick CMD_Config_SymbolDir(0)\nclick CMD_Cancel\nnew");
+    EXPECT_EQ(form().text("TXT_Config_SymbolDir"), cx().system.addinFolder + "\\Symbols");
+}
+
 } // namespace
 } // namespace vexa::test

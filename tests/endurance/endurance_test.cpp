@@ -94,7 +94,8 @@ private:
         if (!startsWithAny(step, {"open", "command LAYER", "command U", "command REDO"})) {
             EXPECT_EQ(drawingState(), before);
         }
-        if (!startsWithAny(step, {"open", "command LINE", "click CMD_AcadCreatePoints"})) {
+        if (!startsWithAny(step, {"open", "command LINE", "click CMD_AcadCreatePoints",
+                                  "click CMD_DrawSchnittLinien"})) {
             EXPECT_THAT(constructionAidsFrom(firstNew), IsEmpty());
         }
         if (step.starts_with("save")) {

@@ -31,6 +31,9 @@ std::string RandomUser::nextStep()
         return someSetting();
     if (oneIn(25))
         return someDrag();
+    if (oneIn(100))
+        return "click CMD_TrelInt_DBConnect(0)\nset txtUserName Beispiel\nset txtPassword Beispiel\nclick "
+               "cmdOK";
     if (oneIn(2))
         return "click " + someButton();
     if (oneIn(3))
