@@ -32,6 +32,7 @@ std::vector<double> directions(Context& cx, const BaseLines& edges, const std::v
     const double step =
         std::remainder(ends.end - ends.start, 2 * pi) / static_cast<double>(positions.size() - 1);
     std::vector<double> angles;
+    angles.reserve(positions.size());
     for (const TypePoint2D& position : positions)
         angles.push_back(turned ? ends.start + step * static_cast<double>(angles.size()) : position.Angle);
 

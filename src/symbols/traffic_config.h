@@ -3,6 +3,7 @@
 
 #include "foundation/context.h"
 
+#include <array>
 #include <map>
 
 namespace vexa {
@@ -54,7 +55,7 @@ struct TrafficConfigs {
     /// All kinds share their ids, and the first type with an id has it.
     std::map<int, TrafficConfig> types;
     /// For each kind, what its list in the dialog shows: "Leitlinie (3)".
-    std::vector<std::string> entries[std::variant_size_v<TrafficConfig>];
+    std::array<std::vector<std::string>, std::variant_size_v<TrafficConfig>> entries;
 };
 
 /// Reads the file; says so, and gives no types, where it is missing or has none.

@@ -96,7 +96,7 @@ void cRixDrawProperty::ChangeEntProperties(Context& cx, AcadEntity& entity) cons
 
 Ref<AcadHatch> cRixDrawProperty::CreateHatch(Context& cx, const Entities& boundaries) const
 {
-    const auto hatch = hatchWithin(cx, HatchPatternName, boundaries);
+    auto hatch = hatchWithin(cx, HatchPatternName, boundaries);
     if (!hatch)
         return nullptr;
 

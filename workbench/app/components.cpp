@@ -23,7 +23,7 @@ void installComponents(Workbench& workbench)
     workbench.offer(DBEngine::ProgID, makeDatabaseEngine);
     workbench.offer(FollowLineServer::ProgID, [&editor] { return makeFollowLineServer(editor.open()); });
     if (workbench.setup().terrain) {
-        const auto package = installTerrainPackage(editor, workbench.setup().home + "/projects");
+        auto package = installTerrainPackage(editor, workbench.setup().home + "/projects");
         workbench.offer("Aecc.Application.4", [package] { return package; });
     }
 }

@@ -141,6 +141,7 @@ public:
     Ref<AcadLWPolyline> AddLightWeightPolyline(const std::vector<Point2>& vertices) override
     {
         std::vector<Point3> points;
+        points.reserve(vertices.size());
         for (const Point2 vertex : vertices)
             points.push_back({vertex.x, vertex.y});
         return addPolyline<AcadLWPolyline>(points, Polyline::Kind::Lightweight);
@@ -197,7 +198,7 @@ private:
 
         const std::string path = nativePath(nameOrPath);
         const std::string file = path.substr(path.rfind('/') + 1);
-        const std::string name = file.substr(0, file.rfind('.'));
+        std::string name = file.substr(0, file.rfind('.'));
         require(isValidName(name), "Ungültiger Blockname " + name);
         importAsBlock(drawing(), *readDxf(path), name);
         return name;

@@ -123,7 +123,7 @@ Prompts::Reply Prompts::ask(std::string_view prompt, const Request& request, boo
     Transcript& transcript = m_terminal.transcript;
     const std::string line = '\r' + std::string(prompt) + (prompt.ends_with(' ') ? "" : " ");
     if (m_feed && !m_feed->empty()) {
-        const Reply reply{answerOf(takeFed(wholeLine)), true};
+        Reply reply{answerOf(takeFed(wholeLine)), true};
         if (echoes())
             transcript.write(line + echoOf(reply.answer) + '\n');
         return reply;
@@ -131,7 +131,7 @@ Prompts::Reply Prompts::ask(std::string_view prompt, const Request& request, boo
 
     transcript.write(line);
     const ScopedValue waiting(m_waiting, true);
-    const Reply reply{m_terminal.user->ask(request)};
+    Reply reply{m_terminal.user->ask(request)};
     transcript.write(echoOf(reply.answer) + '\n');
     return reply;
 }

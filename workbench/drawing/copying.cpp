@@ -155,7 +155,7 @@ private:
         if (const auto known = m_renamed.find(name); known != m_renamed.end() && !ownCopy)
             return known->second;
 
-        const std::string newName =
+        std::string newName =
             anonymous || ownCopy ? anonymousBlockName(m_target, ownCopy ? "*D" : "*U") : name;
         m_renamed[name] = newName;
         const Handle added = addBlock(m_target, newName).handle;

@@ -11,6 +11,7 @@ Curve sampled(const std::function<Point3(double)>& at, bool closed)
 {
     constexpr int steps = 128;
     std::vector<Point3> points;
+    points.reserve(steps + 1);
     for (int i = 0; i < steps + (closed ? 0 : 1); ++i)
         points.push_back(at(1.0 * i / steps));
     return Curve::through(points, closed);

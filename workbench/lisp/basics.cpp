@@ -38,7 +38,7 @@ std::partial_ordering order(const Value& a, const Value& b)
 bool areEqual(const Value& a, const Value& b)
 {
     const bool texts = std::holds_alternative<String>(a) && std::holds_alternative<String>(b);
-    return texts || (isNumber(a) && isNumber(b)) ? order(a, b) == 0 : printed(a) == printed(b);
+    return texts || (isNumber(a) && isNumber(b)) ? std::is_eq(order(a, b)) : printed(a) == printed(b);
 }
 
 /// It must hold between each argument and the next.
@@ -83,10 +83,10 @@ void defineBasics(Interpreter& lisp)
 
     defineComparison(lisp, "=", areEqual);
     defineComparison(lisp, "/=", [](auto& a, auto& b) { return !areEqual(a, b); });
-    defineComparison(lisp, "<", [](auto& a, auto& b) { return order(a, b) < 0; });
-    defineComparison(lisp, "<=", [](auto& a, auto& b) { return order(a, b) <= 0; });
-    defineComparison(lisp, ">", [](auto& a, auto& b) { return order(a, b) > 0; });
-    defineComparison(lisp, ">=", [](auto& a, auto& b) { return order(a, b) >= 0; });
+    defineComparison(lisp, "<", [](auto& a, auto& b) { return std::is_lt(order(a, b)); });
+    defineComparison(lisp, "<=", [](auto& a, auto& b) { return std::is_lteq(order(a, b)); });
+    defineComparison(lisp, ">", [](auto& a, auto& b) { return std::is_gt(order(a, b)); });
+    defineComparison(lisp, ">=", [](auto& a, auto& b) { return std::is_gteq(order(a, b)); });
     lisp.define("not", 1, [&lisp](Arguments a) { return lisp.truth(isNil(a[0])); });
 
     lisp.define("list", 0, [](Arguments a) { return makeList({a.begin(), a.end()}); });

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace vexa::workbench::lisp {
@@ -16,8 +17,8 @@ public:
     Bindings& operator=(const Bindings&) = delete;
     ~Bindings()
     {
-        for (auto outer = m_outer.rbegin(); outer != m_outer.rend(); ++outer)
-            outer->first->value = std::move(outer->second);
+        for (auto& [symbol, outer] : std::views::reverse(m_outer))
+            symbol->value = std::move(outer);
     }
 
     void bind(Symbol& symbol, Value value)

@@ -143,7 +143,8 @@ std::vector<std::vector<MeshIndex>> crossedTriangles(const Mesh& mesh, const std
     for (MeshIndex i = 0; i < mesh.triangles.size(); ++i) {
         const auto& [a, b, c] = mesh.triangles[i].corners;
         const auto [first, last] = std::minmax({levelsReached[a], levelsReached[b], levelsReached[c]});
-        if ((segments += last - first) > mostSegments)
+        segments += last - first;
+        if (segments > mostSegments)
             refuseInterval();
         for (MeshIndex level = first; level < last; ++level)
             crossed[level].push_back(i);

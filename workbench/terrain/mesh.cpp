@@ -62,6 +62,7 @@ bool straddles(const Segment& segment, const Segment& line)
 std::vector<Point3> crossingsAmong(const std::vector<Stretch>& stretches)
 {
     std::vector<SpatialIndex::Entry> boxes;
+    boxes.reserve(stretches.size());
     for (const Stretch& stretch : stretches)
         boxes.emplace_back(boxes.size(), stretch.segment.extent());
     const SpatialIndex index(boxes);
@@ -209,6 +210,7 @@ private:
         }
 
         std::vector<VertexHandle> chain;
+        chain.reserve(found.size());
         for (const auto& [fraction, vertex] : found)
             chain.push_back(vertex);
         return chain;

@@ -20,6 +20,7 @@ public:
     explicit FaceFinder(const std::vector<Segment>& network)
     {
         std::vector<GEOSGeometry*> lines;
+        lines.reserve(network.size());
         for (const Segment& piece : network)
             lines.push_back(lineThrough(chordsOf(piece)));
         const Geometry all = owned(GEOSGeom_createCollection_r(geos(), GEOS_MULTILINESTRING, lines.data(),

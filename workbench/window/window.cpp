@@ -85,21 +85,22 @@ void Window::connectParts()
     m_commandLine->onLine = [this](std::string line) { give(std::move(line)); };
     m_view->onAnswer = [this](Answer answer) { give(std::move(answer)); };
     m_view->onEnter = [this] { m_commandLine->submit(); };
-    m_view->onSelect = [this](std::vector<Handle> entities, bool remove) {
+    m_view->onSelect = [this](const std::vector<Handle>& entities, bool remove) {
         post([=, this] { select(entities, remove); });
     };
-    m_view->onDrop = [this](std::string path) { post([=, this] { m_host.editor().drop(path); }); };
+    m_view->onDrop = [this](const std::string& path) { post([=, this] { m_host.editor().drop(path); }); };
     m_view->onCursor = [this](Point3 place) {
         m_coordinates->setText(QString("X %1   Y %2").arg(place.x, 0, 'f', 3).arg(place.y, 0, 'f', 3));
     };
-    m_palette->onEdit = [this](std::string name, std::string text) {
+    m_palette->onEdit = [this](const std::string& name, const std::string& text) {
         post([=, this] { editProperty(name, text); });
     };
 }
 
 void Window::addMenus()
 {
-    const auto add = [this](QMenu* menu, const char* text, const char* keys, std::function<void()> task) {
+    const auto add = [this](QMenu* menu, const char* text, const char* keys,
+                            const std::function<void()>& task) {
         menu->addAction(text, QKeySequence(keys), this, [=, this] { post(task); });
     };
     QMenu* file = menuBar()->addMenu("&Datei");
@@ -193,7 +194,7 @@ Answer Window::ask(const Request& request)
     showQuestion();
     if (m_cancelling)
         return Escape();
-    const Answer answer = std::move(m_answers.front());
+    Answer answer = std::move(m_answers.front());
     m_answers.pop_front();
     return answer;
 }

@@ -180,6 +180,7 @@ private:
             return {};
         }
         std::vector<double> values;
+        values.reserve(static_cast<std::size_t>(std::max(count, 0.0)));
         for (int i = 0; i < count; ++i)
             values.push_back((first + i) * spacing);
         return values;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace vexa {
 namespace {
@@ -40,11 +41,11 @@ std::string wholePart(std::string digits, std::string_view picture)
     std::size_t placesLeft = placesIn(picture);
     if (placesLeft == 0)
         writeUpTo(digits.size());
-    for (auto c = picture.rbegin(); c != picture.rend(); ++c) {
-        if (isPlace(*c))
+    for (const char c : std::views::reverse(picture)) {
+        if (isPlace(c))
             writeUpTo(--placesLeft == 0 ? digits.size() : written + 1);
-        else if (*c != ',' || !grouped)
-            reversed += *c;
+        else if (c != ',' || !grouped)
+            reversed += c;
     }
     return {reversed.rbegin(), reversed.rend()};
 }
