@@ -83,7 +83,8 @@ int Config_GetDezimalPlacesHeight(const Context& cx)
 
 std::string Config_GetDezimalPlacesSep(const Context& cx)
 {
-    return cx.form().text("TXT_Config_DezimalPlacesSep");
+    // Heights are read back from their labels: an empty field or a pasted digit would multiply them.
+    return trim(cx.form().text("TXT_Config_DezimalPlacesSep")) == "," ? "," : ".";
 }
 
 bool Config_GetPointKGNrUsed(const Context& cx)

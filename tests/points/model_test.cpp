@@ -1,4 +1,5 @@
 #include "foundation/geometry.h"
+#include "points/attributes.h"
 #include "points/catalogue.h"
 #include "points/collection.h"
 #include "points/point_data.h"
@@ -142,6 +143,14 @@ TEST(PointNumbers, CountOnAndSort)
 
     EXPECT_EQ(sortListEntry({.PointNumber = "5", .AcadHandle = "2A1"}), "000000000000005||5||2A1");
     EXPECT_EQ(sortListEntry({.PointNumber = "007", .AcadHandle = "2A1"}), "007||007||2A1");
+}
+
+TEST_F(PointModel, AHeightNeverLosesItsDecimalMark)
+{
+    for (const std::string separator : {"", "0"}) {
+        run("set TXT_Config_DezimalPlacesSep " + separator);
+        EXPECT_EQ(Point_FormatHeight(cx(), 516.64, 2), "516.64") << separator;
+    }
 }
 
 TEST_F(PointModel, ThePaletteShowsAndEditsAPoint)
