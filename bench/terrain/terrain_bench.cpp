@@ -58,7 +58,7 @@ const bool memory = compare("terrain: memory for a surface of 1000000 points, ag
     const test::ScratchFolder folder;
     writeHills(1'000'000);
     benchmark::DoNotOptimize(hills().pointAt({33e6 + 50, 55e5 + 50}));
-    return Comparison{peakMegabytes(), 1024, "MB"};
+    return Comparison{peakMegabytes() / 1024, 1, "GB"};
 });
 
 } // namespace

@@ -1,11 +1,10 @@
 // What a frame of the drawing view costs as the survey grows.
+#include "bench/support/comparison.h"
+#include "tests/support/session.h"
 #include "workbench/drawing/records.h"
 #include "workbench/window/painter.h"
 
-#include <QGuiApplication>
 #include <QImage>
-
-#include <benchmark/benchmark.h>
 
 namespace vexa::workbench {
 namespace {
@@ -48,38 +47,39 @@ std::unique_ptr<Drawing> survey(int points)
     return drawing;
 }
 
-void paintFrames(benchmark::State& state, const Drawing& drawing, const Extent& window)
+double secondsPerFrame(const Drawing& drawing, const Extent& window)
 {
+    constexpr int frames = 30;
+    const test::Session session; // for the fonts, which need its application
+
     QImage picture(width, height, QImage::Format_RGB32);
     const View view = View::showing(window, width, height);
     paintDrawing(picture, drawing, view, Detail::Interactive);
-    for ([[maybe_unused]] auto frame : state)
-        paintDrawing(picture, drawing, view, Detail::Interactive);
+    const double seconds = bench::secondsFor([&] {
+        for (int frame = 0; frame < frames; ++frame)
+            paintDrawing(picture, drawing, view, Detail::Interactive);
+    });
+    return seconds / frames;
 }
 
-void zoomedInFrame(benchmark::State& state)
+double zoomedInFrame(int points)
 {
-    paintFrames(state, *survey(static_cast<int>(state.range())),
-                Extent::of(corner + Point3{50, 50}, corner + Point3{200, 150}));
+    return secondsPerFrame(*survey(points), Extent::of(corner + Point3{50, 50}, corner + Point3{200, 150}));
 }
 
-void wholeDrawingFrame(benchmark::State& state)
+bool wholeDrawingFrame(int points)
 {
-    const auto drawing = survey(static_cast<int>(state.range()));
-    paintFrames(state, *drawing, drawing->extent());
+    return bench::compare("window: a frame of all " + std::to_string(points) + " blocks, against 0.1 s", 1,
+                          [=] {
+                              const auto drawing = survey(points);
+                              return bench::Comparison{secondsPerFrame(*drawing, drawing->extent()), 0.1};
+                          });
 }
 
-BENCHMARK(zoomedInFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 // 10,000 blocks are the most that are shown in full.
-BENCHMARK(wholeDrawingFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+const bool registered =
+    bench::compareSizes("window: a zoomed-in frame among blocks", 2, 1'000, 100'000, zoomedInFrame) &&
+    wholeDrawingFrame(10'000) && wholeDrawingFrame(100'000);
 
 } // namespace
 } // namespace vexa::workbench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const QGuiApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
