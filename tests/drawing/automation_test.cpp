@@ -80,6 +80,9 @@ TEST_F(Automation, RefusesWhatTheHostRefusesAndChangesNothing)
             space.InsertBlock({}, "Punkt", {0, 1, 1}, 0);
         },
         [&] {
+            space.InsertBlock({}, "Punkt", {1, 1e300, 1}, 0);
+        },
+        [&] {
             space.InsertBlock({}, "*Model_Space", {1, 1, 1}, 0);
         },
         [&] {

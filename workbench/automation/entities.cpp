@@ -171,7 +171,7 @@ public:
     Point3 ScaleFactors() const override { return shape<Insert>().scale; }
     void SetScaleFactors(Point3 factors) override
     {
-        require(std::isnormal(factors.x * factors.y * factors.z), "Ungültiger Skalierfaktor");
+        requireScale(factors);
         reshape([&](Insert& insert) { insert.scale = factors; });
     }
 

@@ -42,6 +42,13 @@ void requireFinite(Point3 point)
     require(isFinite(point), "Ungültige Zahl");
 }
 
+void requireScale(Point3 factors)
+{
+    constexpr double largest = 1e30;
+    for (const double factor : {factors.x, factors.y, factors.z})
+        require(std::abs(factor) >= 1 / largest && std::abs(factor) <= largest, "Ungültiger Skalierfaktor");
+}
+
 const Record& requireRecord(const Drawing& drawing, Table table, std::string_view name)
 {
     const Record* found = drawing.record(table, name);

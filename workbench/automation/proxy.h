@@ -8,6 +8,8 @@ namespace vexa::workbench {
 /// Throws `HostError` with that text unless the condition holds.
 void require(bool condition, std::string_view refusal);
 void requireFinite(Point3 point);
+/// Refuses factors of a block with which the size of its texts would be no number any more.
+void requireScale(Point3 factors);
 /// The record of that name, which must exist.
 const Record& requireRecord(const Drawing& drawing, Table table, std::string_view name);
 /// The records with each value in the type of its group code.

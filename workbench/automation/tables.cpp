@@ -168,8 +168,8 @@ public:
                                         double rotation) override
     {
         requireFinite(position);
-        require(std::isnormal(scale.x * scale.y * scale.z) && std::isfinite(rotation),
-                "Ungültige Skalierung oder Drehung");
+        requireScale(scale);
+        require(std::isfinite(rotation), "Ungültige Drehung");
         const Insert shape{blockNamed(nameOrPath), position, scale, normalized(rotation) / degree};
         return as<AcadBlockReference>(entityRef(m_open, addInsert(drawing(), newEntity(drawing(), shape))));
     }
