@@ -9,7 +9,6 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "points/writer.h"
-#include "symbols/creation.h"
 #include "symbols/raster.h"
 #include "symbols/rebuild.h"
 #include "terrain_profiles/profiles/members.h"

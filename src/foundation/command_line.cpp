@@ -52,6 +52,15 @@ void closingMessage(Context& cx, std::string_view text)
     cx.utility().Prompt(fmt::format("\r{}\r\nBefehl: ", text));
 }
 
+void sayRefusal(Context& cx, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const HostError& error) {
+        closingMessage(cx, error.what());
+    }
+}
+
 void Acad_ProgressPrompt(Context& cx, int every, bool done, std::string_view text)
 {
     ProgressRow& row = cx.progress;

@@ -15,6 +15,8 @@ Ref<AcadEntity> Acad_GetEntityOfType(Context& cx, std::string_view prompt, std::
 
 /// Ends an action with a message on a line of its own, after which the host's prompt shows again.
 void closingMessage(Context& cx, std::string_view text);
+/// Runs the work, and says on the command line why it was refused.
+void sayRefusal(Context& cx, const std::function<void()>& work);
 
 /// Prints a new title once and a mark for each `every` calls; with `done`, the closing line.
 void Acad_ProgressPrompt(Context& cx, int every, bool done, std::string_view text);

@@ -1,8 +1,8 @@
 #include "host/reactions.h"
 
+#include "foundation/command_line.h"
 #include "points/insertion.h"
 #include "points/writer.h"
-#include "symbols/creation.h"
 #include "symbols/rebuild.h"
 #include "terrain_profiles/profiles/update.h"
 #include "themes/objects.h"

@@ -55,15 +55,6 @@ void create(Symbols& symbols, const SymbolKind& kind, const SymbolRequest& reque
 
 } // namespace
 
-void sayRefusal(Context& cx, const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const HostError& error) {
-        closingMessage(cx, error.what());
-    }
-}
-
 bool startSymbol(Context& cx, const BaseLines& lines, TypeVexaSigXData& record)
 {
     const LayersUnlocked unlocked(cx, lines.present());

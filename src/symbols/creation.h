@@ -6,8 +6,6 @@
 
 namespace vexa {
 
-/// Runs the work, and says on the command line why it was refused.
-void sayRefusal(Context& cx, const std::function<void()>& work);
 /// A new group that holds the tagged base lines; the record then names it. False where no name is free.
 bool startSymbol(Context& cx, const BaseLines& lines, TypeVexaSigXData& record);
 /// To that layer, which is made if need be, and into its colour.

@@ -2,6 +2,7 @@
 
 #include "foundation/blocks.h"
 #include "foundation/classification.h"
+#include "foundation/command_line.h"
 #include "foundation/configuration.h"
 #include "foundation/groups.h"
 #include "foundation/layers.h"
