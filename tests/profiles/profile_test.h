@@ -32,11 +32,6 @@ inline std::string click(Tool tool)
     return fmt::format("click CMD_AcadProfil_CreationTools({})\n", static_cast<int>(tool));
 }
 
-inline std::string show(Point3 position)
-{
-    return fmt::format("> {},{}\n", position.x, position.y);
-}
-
 /// Where the diagrams go.
 constexpr Point3 base = at(200, 0);
 

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <fmt/core.h>
+
 /// The font library keeps its configuration in a way that the leak checker cannot follow.
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -123,6 +125,11 @@ Ref<AcadLWPolyline> Session::polyline(const std::vector<Point2>& vertices, const
 std::string pick(const Ref<AcadEntity>& entity)
 {
     return "> #" + entity->Handle() + '\n';
+}
+
+std::string show(Point3 position)
+{
+    return fmt::format("> {},{}\n", position.x, position.y);
 }
 
 void writeText(const std::string& path, std::string_view text)

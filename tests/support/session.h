@@ -65,6 +65,8 @@ private:
 
 /// The answer line that picks an entity.
 std::string pick(const Ref<AcadEntity>& entity);
+/// The answer line that shows a position in plan.
+std::string show(Point3 position);
 
 /// Text files as the add-in keeps them, in Windows-1252; here they are UTF-8 with "\n".
 void writeText(const std::string& path, std::string_view text);

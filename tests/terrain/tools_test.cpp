@@ -28,11 +28,6 @@ const std::string boundary = "click CMD_DGMSurface(8)\n";
 const std::string noProject = "Zeichnung ist keinem LDT-Projekt zugeordnet";
 const std::string surfaceFolder = "home/projects/Süd/DTM/VexaPoints/";
 
-std::string point(Point3 position)
-{
-    return fmt::format("> {},{}\n", position.x, position.y);
-}
-
 class TerrainTools : public AddinTest {
 protected:
     std::string build(const std::vector<Point3>& points)
@@ -106,7 +101,7 @@ TEST_F(TerrainTools, TheSurfaceIsMadeOfTheSelectedPointsThatHaveAHeight)
     writeText("punkte.asc", file);
     run("command _AECCSELCREATEPROJ\n> Süd\nset TXT_AsciiImport_FileName punkte.asc\nclick CMD_AsciiImport");
 
-    run(fromPoints + "> ^C\n" + fromPoints + point(at(50, 50)) + ">");
+    run(fromPoints + "> ^C\n" + fromPoints + show(at(50, 50)) + ">");
     EXPECT_FALSE(fs::exists(surfaceFolder));
 
     run(fromPoints + "> all\n>");
@@ -233,7 +228,7 @@ TEST_F(TerrainTools, ContoursAreDrawnLabelledFoundAgainAndDeleted)
     EXPECT_THAT(contourLines(), SizeIs(10));
 
     reopen();
-    run(labels + point(at(0, 33)) + point(at(20, 33)));
+    run(labels + show(at(0, 33)) + show(at(20, 33)));
     const auto texts = entities({.type = "TEXT"});
     ASSERT_THAT(texts, SizeIs(2));
     const auto& label = *drawing().find(workbench::handleOf(*texts[1]))->as<workbench::Text>();

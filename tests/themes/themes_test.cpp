@@ -21,11 +21,6 @@ using workbench::writeFile;
 
 const std::string starter = "home/addin/Themen.mdb";
 
-std::string show(Point3 position)
-{
-    return fmt::format("> {},{}\n", position.x, position.y);
-}
-
 class ThemeTest : public AddinTest {
 protected:
     ThemeTest() { setup.themes = true; }
