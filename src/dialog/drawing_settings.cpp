@@ -14,6 +14,8 @@
 #include "terrain_profiles/profiles/members.h"
 #include "terrain_profiles/profiles/update.h"
 
+#include <fmt/core.h>
+
 namespace vexa {
 namespace {
 
@@ -60,8 +62,13 @@ void rescaleLinetypes(Context& cx)
 void applyScale(Context& cx, std::string_view text)
 {
     const double scale = parseNumber(text).value_or(0);
-    if (scale <= 0)
+    if (!isSensibleScale(scale)) {
+        showBox(cx, BoxKind::Error,
+                fmt::format("Als Maßstab 1:n bitte für n eine Zahl von {} bis {} angeben. Es bleibt 1:{}.",
+                            numberText(smallestScale), numberText(largestScale),
+                            numberText(Config_GetDWGMassStab(cx))));
         return;
+    }
     const UndoStep undoStep(cx);
     DWGProps_Set(cx, scale, KVT_NET_GetUserName(cx));
     DwgVar_Save(cx, "DWGMassStab", std::string(text));

@@ -5,8 +5,8 @@
 
 namespace vexa {
 
-/// Stamps the scale 1:n, given as the text of n, into the drawing; no object changes. Nothing is done
-/// where the text is no number above 0.
+/// Stamps the scale 1:n, given as the text of n, into the drawing; no object changes. A text that is no
+/// sensible scale is refused with a message.
 void applyScale(Context& cx, std::string_view text);
 
 /// Rescales the survey points, the add-in's dimensions and the linetypes, as one undo step.

@@ -19,6 +19,11 @@ DrawingVariable variable(std::string_view name)
 
 } // namespace
 
+bool isSensibleScale(double scale)
+{
+    return scale >= smallestScale && scale <= largestScale;
+}
+
 void DWGProps_Set(Context& cx, double scale, std::string_view user)
 {
     cx.DWGProperties = {scale, std::string(user)};
@@ -38,7 +43,8 @@ void DWGProps_Read(Context& cx)
 {
     attempt([&] {
         const XData record = cx.modelSpace().GetXData(application);
-        if (const auto scale = record.size() == 3 ? numberOf(record[1].value) : std::nullopt; scale > 0)
+        if (const auto scale = record.size() == 3 ? numberOf(record[1].value) : std::nullopt;
+            scale && isSensibleScale(*scale))
             cx.DWGProperties = {*scale, textOf(record[2].value)};
         cx.form().COMB_DWGProperties_MassStab_SetToCurrentValue(cx.DWGProperties.DWGMassStab);
     });

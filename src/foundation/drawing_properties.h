@@ -5,6 +5,12 @@
 
 namespace vexa {
 
+/// The denominators n of 1:n that a drawing can be given: beyond them the symbols' factors would be no
+/// size any more.
+constexpr double smallestScale = 1;
+constexpr double largestScale = 1e6;
+bool isSensibleScale(double scale);
+
 /// Sets `DWGProperties` and writes it.
 void DWGProps_Set(Context& cx, double scale, std::string_view user);
 /// Stamps `DWGProperties` on model space as its "VexaDWG" record.

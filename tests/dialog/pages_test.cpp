@@ -61,7 +61,8 @@ TEST_F(DrawingSettings, LoadingRestampsASoundRecordAndReplacesAnyOther)
     const XDataItem user{xcode::text, "ANDERE"};
     const std::pair<XData, double> cases[] = {{{name, {xcode::real, 500.0}, user}, 500},
                                               {{name, {xcode::real, 500.0}}, 1000},
-                                              {{name, {xcode::real, -5.0}, user}, 1000}};
+                                              {{name, {xcode::real, -5.0}, user}, 1000},
+                                              {{name, {xcode::real, 1e23}, user}, 1000}};
     for (const auto& [record, scale] : cases) {
         doc().ModelSpace().SetXData(record);
         reopen();
@@ -69,14 +70,17 @@ TEST_F(DrawingSettings, LoadingRestampsASoundRecordAndReplacesAnyOther)
     }
 }
 
-TEST_F(DrawingSettings, TheScaleNeverBecomesZero)
+TEST_F(DrawingSettings, AScaleThatIsNoSensibleNumberIsRefusedAndTheDrawingKeepsItsOwn)
 {
     run("set COMB_DWGProperties_MassStab 250");
-    for (const std::string text : {"", "0", "-500", "1:500"}) {
+    for (const std::string text : {"", "0", "-500", "1:500", "1E+23", "100000000000000000000000", "0,5"}) {
         EXPECT_EQ(run("set COMB_DWGProperties_MassStab " + text + "\nprint COMB_DWGProperties_MassStab"),
-                  "250\n");
+                  "[Vexa16 - Fehler] Als Maßstab 1:n bitte für n eine Zahl von 1 bis 1000000 angeben. Es "
+                  "bleibt 1:250.\n250\n")
+            << text;
         EXPECT_EQ(stamped(), stamp(250)) << text;
     }
+    EXPECT_EQ(run("set COMB_DWGProperties_MassStab 1000000\nprint COMB_DWGProperties_MassStab"), "1000000\n");
 }
 
 TEST_F(DrawingSettings, AdaptingRescalesOnlyTheAddinsDimensionsAndIsOneUndoStep)
