@@ -42,7 +42,6 @@ double Geom_SegmentLength(Point3 from, Point3 to, double bulge);
 /// 0 for every other kind of entity.
 double Geom_LWPolylineLength(const AcadEntity& entity);
 std::vector<Point2> inPlan(const std::vector<Point3>& points);
-/// The vertices of any polyline in world coordinates.
 std::vector<Point3> worldVertices(Context& cx, const AcadAnyPolyline& polyline);
 
 /// How far along the curve it comes nearest to the point in plan; 0 where that cannot be measured.

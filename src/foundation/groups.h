@@ -12,7 +12,6 @@ Ref<AcadGroup> createStampedGroup(Context& cx, std::string_view prefix, std::str
 /// Deletes the groups whose names start that way, in any letter case, and that have fewer members.
 void Acad_DeleteSmallGroups(Context& cx, std::string_view prefix, std::size_t minimum);
 
-/// Removes one application's record from an object.
 void clearXData(AcadObject& object, std::string_view application);
 
 } // namespace vexa

@@ -1,5 +1,4 @@
-// The break lines of a surface, taken from what is drawn on the configured layers. Layer lists are separated
-// by ";".
+// A surface's break lines, from what is drawn on the configured layers. Layer lists are separated by ";".
 #pragma once
 
 #include "terrain_profiles/terrain.h"

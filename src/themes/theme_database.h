@@ -1,5 +1,4 @@
-// The theme database: choosing it, its hierarchy and representations, and the branch that the user works
-// with.
+// The theme database: choosing it, its hierarchy and representations, and the branch the user works with.
 #pragma once
 
 #include "platform/database.h"
