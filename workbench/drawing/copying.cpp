@@ -36,7 +36,7 @@ void keepOnlyDashes(Tags& linetype)
             tag.value = 0;
 }
 
-/// The name of the block that an entity shows, if it shows one.
+/// Empty for an entity that shows no block.
 std::string blockShownBy(const Entity& entity)
 {
     if (const auto* insert = entity.as<Insert>())

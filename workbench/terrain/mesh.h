@@ -20,7 +20,6 @@ inline double distanceAside(Point3 point, Point3 from, Point3 to)
 using MeshIndex = std::uint32_t;
 constexpr MeshIndex noIndex = ~MeshIndex(0);
 
-/// Three points in space.
 using Face = std::array<Point3, 3>;
 
 struct Triangle {
