@@ -59,7 +59,6 @@ Ref<AcadDocument> makeDocument(const SharedDrawing& open);
 Ref<AcadEntity> entityRef(const SharedDrawing& open, Handle handle);
 Handle handleOf(const AcadObject& object);
 
-/// Whether an entity passes a selection filter.
 std::function<bool(const Entity&)> testFor(const SelectionFilter& filter);
 
 } // namespace vexa::workbench

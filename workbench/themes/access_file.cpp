@@ -154,8 +154,8 @@ std::string readToEnd(int descriptor)
 
 } // namespace
 
-// The library trusts the offsets in a file: a damaged one can crash it or send it round in circles. So it
-// runs in a process of its own, where that costs the user nothing.
+/// The library trusts the offsets in a file: a damaged one can crash it or send it round in circles. So it
+/// runs in a process of its own, where that costs the user nothing.
 std::string accessToSqlite(std::string content)
 {
     std::array<int, 2> ends{};

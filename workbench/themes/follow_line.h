@@ -1,9 +1,4 @@
 // The server that repeats a symbol along a line.
-//
-// It reads its distances in drawing units, along the line. The first symbol stands at `start`, and one more
-// every `DistA`. With a `DistB` above 0, each of these leads a group of `CountB` symbols that are `DistB`
-// apart. Without a `DistA` above 0 there is one such group, in the middle of the line. Every symbol is turned
-// along the line; a point gets one symbol, unturned.
 #pragma once
 
 #include "platform/follow_line_server.h"
@@ -11,6 +6,10 @@
 
 namespace vexa::workbench {
 
+/// Its distances are in drawing units, along the line. The first symbol stands at `start`, and one more every
+/// `DistA`. With a `DistB` above 0, each of these leads a group of `CountB` symbols that are `DistB` apart.
+/// Without a `DistA` above 0 there is one such group, in the middle of the line. Every symbol is turned along
+/// the line; a point gets one symbol, unturned.
 Ref<FollowLineServer> makeFollowLineServer(const SharedDrawing& open);
 
 } // namespace vexa::workbench
