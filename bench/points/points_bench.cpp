@@ -37,7 +37,7 @@ const Figures& besidePeer()
         constexpr int count = 100'000;
         const test::ScratchFolder folder;
         writePoints(count);
-        const PeerRun peer = runPeer("bench/points/write_blocks.py", "punkte.asc");
+        const PeerRun peer = runPeer("bench/points/write_blocks.py", {"punkte.asc"});
         const double seconds = secondsOf(count, "", importFile + "save plan.dxf");
         return Figures{{seconds, peer.seconds}, {peakMegabytes(), peer.megabytes, "MB"}};
     }();

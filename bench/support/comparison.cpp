@@ -4,19 +4,58 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <ctime>
+#include <filesystem>
 #include <ostream>
 
 namespace vexa::bench {
 namespace {
 
-double megabytesOf(int who)
+double megabytesOf(const rusage& usage)
 {
-    rusage usage{};
-    getrusage(who, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+double secondsOf(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+/// The processor time and the peak of memory of that process alone, and what it printed.
+PeerRun runProcess(std::vector<std::string> command, std::string& output)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> arguments;
+    for (std::string& argument : command)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    const int failure = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+
+    std::array<char, 4096> chunk;
+    for (ssize_t size = 0; !failure && (size = read(pipeEnds[0], chunk.data(), chunk.size())) > 0;)
+        output.append(chunk.data(), size);
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    if (failure || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        throw std::runtime_error(command[0] + " failed");
+    return {secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), megabytesOf(usage)};
 }
 
 /// One row of a Markdown table for each comparison.
@@ -41,19 +80,28 @@ double secondsFor(const std::function<void()>& work)
 
 double peakMegabytes()
 {
-    return megabytesOf(RUSAGE_SELF);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return megabytesOf(usage);
 }
 
-PeerRun runPeer(const std::string& script, const std::string& arguments)
+PeerRun runPeer(const std::string& script, const std::vector<std::string>& arguments)
 {
-    PeerRun run;
-    FILE* output =
-        popen(fmt::format("/usr/bin/python3 '{}' {}", test::sourceFile(script), arguments).c_str(), "r");
-    const bool printed = output && std::fscanf(output, "%lf", &run.seconds) == 1;
-    if (!output || pclose(output) != 0 || !printed)
-        throw std::runtime_error(script + " failed");
-    run.megabytes = megabytesOf(RUSAGE_CHILDREN);
+    std::vector<std::string> command = {"/usr/bin/python3", test::sourceFile(script)};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::string output;
+    PeerRun run = runProcess(command, output);
+    // Its own count leaves out starting the interpreter.
+    run.seconds = std::stod(output);
     return run;
+}
+
+PeerRun runProgram(const std::string& name, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").parent_path() / name};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::string output;
+    return runProcess(command, output);
 }
 
 bool compare(const std::string& name, double aim, std::function<Comparison()> measure)

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vexa::bench {
 
@@ -17,7 +18,9 @@ struct PeerRun {
 };
 
 /// Runs a Python script of the source tree, which prints the seconds that its work took.
-PeerRun runPeer(const std::string& script, const std::string& arguments);
+PeerRun runPeer(const std::string& script, const std::vector<std::string>& arguments);
+/// Runs a program that is built beside the benchmarks as a process of its own, which is measured whole.
+PeerRun runProgram(const std::string& name, const std::vector<std::string>& arguments);
 
 struct Comparison {
     double figure = 0;

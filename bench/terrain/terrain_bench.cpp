@@ -46,7 +46,7 @@ double secondsToContour(int count)
 
 const bool besidePeer = compare("terrain: build and contour 100000 points, against matplotlib", 1, [] {
     const test::ScratchFolder folder;
-    return Comparison{secondsToContour(100'000), runPeer("bench/terrain/tricontour.py", pointFile).seconds};
+    return Comparison{secondsToContour(100'000), runPeer("bench/terrain/tricontour.py", {pointFile}).seconds};
 });
 
 const bool growth = compareSizes("terrain: build and contour points", 15, 100'000, 1'000'000, [](int count) {
