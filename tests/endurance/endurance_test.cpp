@@ -199,7 +199,8 @@ TEST_P(InterruptedWriting, AKilledProgramLeavesTheEarlierFile)
         if (fs::exists(entry / "ablage"))
             fs::current_path(entry);
     EXPECT_EQ(readText("ablage/alt.txt"), "Stand von gestern");
-    EXPECT_THAT(sizesOfUnfinishedFiles(), ElementsAre(freeSpace)) << "it died in the midst of this file";
+    workbench::writeFile("ablage/alt.txt", "Stand von heute");
+    EXPECT_THAT(sizesOfUnfinishedFiles(), IsEmpty()) << "the next save leaves nothing of the killed one";
 }
 
 INSTANTIATE_TEST_SUITE_P(

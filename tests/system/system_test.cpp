@@ -6,7 +6,10 @@
 #include "workbench/system/settings_file.h"
 #include "workbench/system/sqlite.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -70,6 +73,30 @@ TEST_F(System, AReplacedFileKeepsItsPermissionsAndItsLinks)
     writeFile("link.dxf", "wieder da");
     EXPECT_EQ(readFile("plan.dxf"), "wieder da");
     EXPECT_THROW(writeFile(".", ""), HostError);
+}
+
+TEST_F(System, ASaveRemovesWhatKilledSavesLeftButNoOtherProgramsFileInProgress)
+{
+    const std::string inProgress = "plan.dxf.12345678.tmp";
+    const std::vector<std::string> kept = {"plan.dxf", inProgress, "plan.dxf.alt", "plan.dxf.1234567.tmp",
+                                           "nebenan.dxf.0badf00d.tmp"};
+    for (const std::string& name : kept)
+        writeFile(name, "halb");
+    writeFile("plan.dxf.0badf00d.tmp", "von einem abgebrochenen Speichern");
+    // A program that is saving holds a lock on its temporary file; a killed one holds none.
+    const int writer = open(inProgress.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+
+    AtomicFile first("plan.dxf");
+    first.write("erster");
+    writeFile("plan.dxf", "zweiter");
+    first.commit();
+    close(writer);
+    EXPECT_EQ(readFile("plan.dxf"), "erster");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("."))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
 }
 
 TEST_F(System, SettingsKeepAnyTextAndThoseOfAnotherRunningProgram)

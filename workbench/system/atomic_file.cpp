@@ -4,9 +4,12 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,65 @@ std::string readFile(const std::string& path)
     return bytes;
 }
 
+namespace {
+
+constexpr std::string_view temporarySuffix = ".tmp";
+constexpr std::size_t temporaryDigits = 8;
+
+std::string temporaryName(const std::string& path)
+{
+    return fmt::format("{}.{:0{}x}{}", path, std::random_device()(), temporaryDigits, temporarySuffix);
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view file)
+{
+    if (name.size() != file.size() + 1 + temporaryDigits + temporarySuffix.size() ||
+        !name.starts_with(file) || name[file.size()] != '.' || !name.ends_with(temporarySuffix))
+        return false;
+    return std::ranges::all_of(name.substr(file.size() + 1, temporaryDigits),
+                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+fs::path folderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+/// Whether the name still leads to the open file.
+bool isNamed(int descriptor, const std::string& name)
+{
+    struct stat opened {};
+    struct stat named {};
+    return fstat(descriptor, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+/// Removes the temporary files of this one that a killed program left. A program that is still writing
+/// holds a lock on its own, which dies with it.
+void removeAbandoned(const fs::path& file)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folderOf(file), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().string();
+        if (!isTemporaryOf(entry->path().filename().native(), file.filename().native()))
+            continue;
+        const int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0)
+            continue;
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && isNamed(descriptor, name))
+            unlink(name.c_str());
+        close(descriptor);
+    }
+}
+
+std::string procPath(int descriptor)
+{
+    return fmt::format("/proc/self/fd/{}", descriptor);
+}
+
+} // namespace
+
 AtomicFile::AtomicFile(const std::string& path, unsigned permissions) : m_path(path)
 {
     constexpr int longestChain = 40;
@@ -40,12 +102,47 @@ AtomicFile::AtomicFile(const std::string& path, unsigned permissions) : m_path(p
     for (int links = 0; links < longestChain && fs::is_symlink(m_path, error); ++links)
         m_path = fs::path(m_path).parent_path() / fs::read_symlink(m_path, error);
 
-    m_temporary = fmt::format("{}.{:08x}.tmp", m_path, std::random_device()());
-    m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-    if (m_descriptor < 0)
-        fail();
+    removeAbandoned(m_path);
+    if (!openUnnamed(permissions))
+        openNamed(permissions);
     if (exists)
         fchmod(m_descriptor, old.st_mode & ACCESSPERMS);
+}
+
+/// A file without a name dies with the program; it is named only to take the old one's place.
+bool AtomicFile::openUnnamed(unsigned permissions)
+{
+    m_descriptor = open(folderOf(m_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
+    if (m_descriptor >= 0 && access(procPath(m_descriptor).c_str(), F_OK) == 0) {
+        // Where there are no locks, nothing is taken for abandoned either.
+        flock(m_descriptor, LOCK_EX);
+        return true;
+    }
+    close(m_descriptor);
+    m_descriptor = -1;
+    return false;
+}
+
+/// Where the file system has no files without a name.
+void AtomicFile::openNamed(unsigned permissions)
+{
+    constexpr int tries = 10;
+    for (int i = 0; i < tries; ++i) {
+        m_temporary = temporaryName(m_path);
+        m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (m_descriptor < 0 && errno == EEXIST)
+            continue;
+        if (m_descriptor < 0)
+            fail();
+        // Another program may have taken it for abandoned before the lock was ours.
+        flock(m_descriptor, LOCK_EX);
+        if (isNamed(m_descriptor, m_temporary))
+            return;
+        close(m_descriptor);
+        m_descriptor = -1;
+    }
+    m_temporary.clear();
+    fail();
 }
 
 AtomicFile::~AtomicFile()
@@ -68,7 +165,16 @@ void AtomicFile::write(std::string_view bytes)
 
 void AtomicFile::commit()
 {
-    if (fsync(m_descriptor) != 0 || rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    if (fsync(m_descriptor) != 0)
+        fail();
+    while (m_temporary.empty()) {
+        std::string name = temporaryName(m_path);
+        if (linkat(AT_FDCWD, procPath(m_descriptor).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            m_temporary = std::move(name);
+        else if (errno != EEXIST)
+            fail();
+    }
+    if (rename(m_temporary.c_str(), m_path.c_str()) != 0)
         fail();
     m_temporary.clear();
 }

@@ -9,7 +9,8 @@ namespace vexa::workbench {
 
 std::string readFile(const std::string& path);
 
-/// Writes beside the file and takes its place on `commit`; without that, nothing remains.
+/// Writes beside the file and takes its place on `commit`; without that, nothing remains, or where the
+/// program is killed, nothing that outlives the next save of the same file.
 class AtomicFile {
 public:
     /// An existing file keeps its permissions.
@@ -22,6 +23,8 @@ public:
     void commit();
 
 private:
+    bool openUnnamed(unsigned permissions);
+    void openNamed(unsigned permissions);
     [[noreturn]] void fail() const;
 
     std::string m_path;
