@@ -44,8 +44,12 @@ void DrawingSettingsPanel::showScale(double scale)
 void DrawingSettingsPanel::applyShownScale()
 {
     applyScale(m_cx, fromQt(m_scale->currentText()));
+    showScaleInForce();
+}
 
-    // The box shows the scale in force. No other entry may stay chosen: choosing it again would go unnoticed.
+void DrawingSettingsPanel::showScaleInForce()
+{
+    // No other entry may stay chosen: choosing it again would go unnoticed.
     const QString inForce = toQt(numberText(Config_GetDWGMassStab(m_cx)));
     const QSignalBlocker quiet(m_scale);
     m_scale->setCurrentIndex(m_scale->findText(inForce));

@@ -17,6 +17,8 @@ public:
     /// Chooses the scale, which joins the list where it is missing, and stamps it into the drawing. For 0
     /// that is the default scale.
     void showScale(double scale);
+    /// Shows the scale in force, that of `DWGProperties`.
+    void showScaleInForce();
 
 private:
     void applyShownScale();

@@ -102,6 +102,11 @@ void F_Main::COMB_DWGProperties_MassStab_SetToCurrentValue(double scale)
     m_panels.drawingSettings->showScale(scale);
 }
 
+void F_Main::showScaleInForce()
+{
+    m_panels.drawingSettings->showScaleInForce();
+}
+
 void F_Main::addDebugLine(std::string_view line)
 {
     m_panels.debug->addLine(line);

@@ -50,6 +50,7 @@ public:
     void bringToFront() override;
     void setHourglass(bool on) override;
     void COMB_DWGProperties_MassStab_SetToCurrentValue(double scale) override;
+    void showScaleInForce() override;
     void addDebugLine(std::string_view line) override;
 
 protected:

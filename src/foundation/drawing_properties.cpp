@@ -17,6 +17,16 @@ DrawingVariable variable(std::string_view name)
     return {.owner = appTitle, .name = name, .subKey = "0"};
 }
 
+/// What the drawing holds, where that is sound.
+std::optional<TypeVexaDWGProperties> recordOf(Context& cx)
+{
+    const XData record = cx.modelSpace().GetXData(application);
+    const auto scale = record.size() == 3 ? numberOf(record[1].value) : std::nullopt;
+    if (!scale || !isSensibleScale(*scale))
+        return {};
+    return TypeVexaDWGProperties{*scale, textOf(record[2].value)};
+}
+
 } // namespace
 
 bool isSensibleScale(double scale)
@@ -42,11 +52,20 @@ void DWGProps_Write(Context& cx)
 void DWGProps_Read(Context& cx)
 {
     attempt([&] {
-        const XData record = cx.modelSpace().GetXData(application);
-        if (const auto scale = record.size() == 3 ? numberOf(record[1].value) : std::nullopt;
-            scale && isSensibleScale(*scale))
-            cx.DWGProperties = {*scale, textOf(record[2].value)};
+        if (const auto recorded = recordOf(cx))
+            cx.DWGProperties = *recorded;
         cx.form().COMB_DWGProperties_MassStab_SetToCurrentValue(cx.DWGProperties.DWGMassStab);
+    });
+}
+
+void DWGProps_Follow(Context& cx)
+{
+    attempt([&] {
+        const auto recorded = recordOf(cx);
+        if (!recorded || recorded->DWGMassStab == cx.DWGProperties.DWGMassStab)
+            return;
+        cx.DWGProperties = *recorded;
+        cx.form().showScaleInForce();
     });
 }
 

@@ -17,6 +17,9 @@ void DWGProps_Set(Context& cx, double scale, std::string_view user);
 void DWGProps_Write(Context& cx);
 /// Reads that record, where there is a sound one, and has the dialog show the scale.
 void DWGProps_Read(Context& cx);
+/// Takes the scale from the record where an undo or another program has changed it, and has the dialog show
+/// it. It writes nothing, so that what was undone can still be redone.
+void DWGProps_Follow(Context& cx);
 
 std::string DwgVar_GetVarLibProgID();
 /// Creates the drawing-variable server once, and tells whether there is one.

@@ -25,6 +25,8 @@ public:
     virtual void setHourglass(bool on) = 0;
 
     virtual void COMB_DWGProperties_MassStab_SetToCurrentValue(double scale) = 0;
+    /// Shows the scale of `DWGProperties` without stamping it.
+    virtual void showScaleInForce() = 0;
     /// Puts a line at the top of the debug list.
     virtual void addDebugLine(std::string_view line) = 0;
 };

@@ -129,6 +129,7 @@ void EventHub::commandEnds(std::string_view command)
         drainQueues();
     if (command == "DROPGEOM")
         completeDroppedBlock();
+    react(m_on.commandEnded);
 }
 
 void EventHub::selectionChanged(AcadDocument& document)

@@ -37,6 +37,8 @@ struct EventReactions {
     std::function<void(const Ref<AcadBlockReference>& block)> blockDropped;
     /// After the rebuilds that were due.
     std::function<void()> selectionChanged;
+    /// After the rebuilds that were due. An undo, too, is a command.
+    std::function<void()> commandEnded;
 };
 
 /// Runs a step whose failure, of whatever kind, must not reach the host.

@@ -1,6 +1,7 @@
 #include "host/reactions.h"
 
 #include "foundation/command_line.h"
+#include "foundation/drawing_properties.h"
 #include "points/insertion.h"
 #include "points/writer.h"
 #include "symbols/rebuild.h"
@@ -26,6 +27,7 @@ EventReactions reactionsOf(Subsystems& subsystems)
     on.fileDropped = [&](std::string_view path) { Block_InsertFile(points, path); };
     on.blockDropped = [&](const Ref<AcadBlockReference>& block) { completeDroppedPoint(points, *block); };
     on.selectionChanged = [&] { Point_DeleteObjectIDs(points); };
+    on.commandEnded = [&] { DWGProps_Follow(subsystems.cx); };
     return on;
 }
 

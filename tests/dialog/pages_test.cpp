@@ -2,6 +2,7 @@
 #include "foundation/drawing_properties.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
+#include "foundation/ui/controls.h"
 #include "platform/numbers.h"
 #include "tests/dialog/dialog_test.h"
 
@@ -81,6 +82,19 @@ TEST_F(DrawingSettings, AScaleThatIsNoSensibleNumberIsRefusedAndTheDrawingKeepsI
         EXPECT_EQ(stamped(), stamp(250)) << text;
     }
     EXPECT_EQ(run("set COMB_DWGProperties_MassStab 1000000\nprint COMB_DWGProperties_MassStab"), "1000000\n");
+}
+
+TEST_F(DrawingSettings, AfterUndoAndRedoTheBoxShowsTheScaleTheDrawingHolds)
+{
+    run("set COMB_DWGProperties_MassStab 500\ncommand LINE\n> 0,0\n> 1,0\n>");
+    for (const auto& [commands, scale] :
+         {std::pair{"U\ncommand U", 1000}, {"REDO", 500}, {"U", 1000}, {"REDO\ncommand REDO", 500}}) {
+        run("command " + std::string(commands));
+        EXPECT_EQ(stamped(), stamp(scale)) << commands;
+        EXPECT_EQ(cx().DWGProperties.DWGMassStab, scale) << commands;
+        EXPECT_EQ(fromQt(scaleBox().currentText()), numberText(scale)) << commands;
+    }
+    EXPECT_THAT(entities(), SizeIs(1));
 }
 
 TEST_F(DrawingSettings, AdaptingRescalesOnlyTheAddinsDimensionsAndIsOneUndoStep)
