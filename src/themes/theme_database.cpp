@@ -1,8 +1,11 @@
 #include "themes/theme_database.h"
 
 #include "foundation/files.h"
+#include "foundation/messages.h"
 #include "foundation/settings.h"
 #include "platform/numbers.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -11,16 +14,28 @@ namespace {
 
 constexpr std::string_view topThemeSetting = "TREE_Themes_LastFullPath";
 
-bool Rix_CheckThemeDB(const Database& database)
+/// The theme tables that it lacks.
+std::vector<std::string> Rix_CheckThemeDB(const Database& database)
 {
     const auto tables = database.TableDefs();
     const auto required = {"T_DefDrawProperties",  "T_DefFunctions",       "T_DefGTypes",
                            "T_DefRepresentations", "T_DefThemesHierarchy", "T_DefValueTypes",
                            "T_ThemeDrawFunctions", "T_ThemeDrawProperties"};
-    return std::ranges::all_of(required, [&](std::string_view name) {
-        return std::ranges::any_of(tables,
-                                   [&](const std::string& table) { return equalsIgnoreCase(table, name); });
-    });
+    std::vector<std::string> missing;
+    for (const std::string_view name : required)
+        if (std::ranges::none_of(tables,
+                                 [&](const std::string& table) { return equalsIgnoreCase(table, name); }))
+            missing.emplace_back(name);
+    return missing;
+}
+
+std::string refusal(const std::string& path, const std::vector<std::string>& missing)
+{
+    return missing.size() == 1
+               ? fmt::format("Die Datei {} ist keine Themendatenbank: ihr fehlt die Tabelle {}", path,
+                             missing[0])
+               : fmt::format("Die Datei {} ist keine Themendatenbank: ihr fehlen die Tabellen {}", path,
+                             join(missing, ", "));
 }
 
 /// Only the layers may be Null.
@@ -69,14 +84,23 @@ Ref<Database> Rix_SelectThemeDB(Context& cx, const std::string& lastPath)
                                           .title = "ThemenKonfigurationsdatenbank auswählen",
                                           .folder = lastPath,
                                           .mustExist = true});
+    if (!path)
+        return {};
     const auto engine = cx.GetInterfaceObject<DBEngine>(DBEngine::ProgID);
-    Ref<Database> accepted;
-    if (path && engine)
-        attempt([&] {
-            if (auto database = engine->OpenDatabase(*path); Rix_CheckThemeDB(*database))
-                accepted = std::move(database);
-        });
-    return accepted;
+    try {
+        if (!engine)
+            throw HostError("Es ist kein Datenbankprogramm vorhanden");
+        auto database = engine->OpenDatabase(*path);
+        if (const auto missing = Rix_CheckThemeDB(*database); !missing.empty()) {
+            showBox(cx, BoxKind::Error, refusal(*path, missing));
+            return {};
+        }
+        return database;
+    } catch (const HostError& error) {
+        showBox(cx, BoxKind::Error,
+                fmt::format("Die Datei {} kann nicht geöffnet werden:\r\n{}", *path, error.what()));
+        return {};
+    }
 }
 
 bool Rix_OpenThemeDB(Themes& themes, const Ref<Database>& database)

@@ -6,7 +6,8 @@
 
 namespace vexa {
 
-/// Asks for a file; nothing where the user cancels, or it lacks one of the eight theme tables.
+/// Asks for a file; nothing where the user cancels. A file that cannot be opened, or lacks one of the eight
+/// theme tables, is refused with a message that says why.
 Ref<Database> Rix_SelectThemeDB(Context& cx, const std::string& lastPath);
 /// Makes it the open one and loads both trees. False, and nothing changes, where it is open already.
 bool Rix_OpenThemeDB(Themes& themes, const Ref<Database>& database);

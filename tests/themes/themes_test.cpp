@@ -164,16 +164,41 @@ TEST_F(AccessThemes, WhatIsNoSoundThemeDatabaseChangesNothing)
     const auto state = [&] { return tree(1) + run("print TXT_RixConfig_DBFullPath"); };
     const std::string before = state();
     for (const std::string& content :
-         {readFile(*sampleFile("mdb/testV1997.mdb")), access.substr(0, 100),
-          access.substr(0, access.size() / 2 + 7), access.substr(0, access.size() / 8192 * 4096),
+         {access.substr(0, 100), access.substr(0, access.size() / 2 + 7),
+          access.substr(0, access.size() / 8192 * 4096),
           access.substr(0, 4096) + std::string(access.size() - 4096, '\2'),
           sqlite.substr(0, sqlite.size() / 2), std::string("Thema;Farbe\n"), std::string()}) {
         writeFile("falsch.mdb", content);
-        choose("falsch.mdb");
+        EXPECT_THAT(choose("falsch.mdb"), HasSubstr("falsch.mdb kann nicht geöffnet werden"))
+            << content.size();
+        EXPECT_EQ(readFile("falsch.mdb"), content);
         EXPECT_EQ(state(), before) << content.size();
     }
-    chooseChanged("DROP TABLE T_DefGTypes;");
+    EXPECT_THAT(
+        choose(*sampleFile("mdb/testV1997.mdb")),
+        HasSubstr("testV1997.mdb ist keine Themendatenbank: ihr fehlen die Tabellen "
+                  "T_DefDrawProperties, T_DefFunctions, T_DefGTypes, T_DefRepresentations, "
+                  "T_DefThemesHierarchy, T_DefValueTypes, T_ThemeDrawFunctions, T_ThemeDrawProperties"));
     EXPECT_EQ(state(), before);
+}
+
+TEST_F(ThemeTest, ARefusedDatabaseIsNamedWithTheTablesThatItLacks)
+{
+    choose(starter);
+    const std::string open = subsystems().themes.RixThemeDB->Name();
+    const auto state = [&] { return tree(1) + run("print TXT_RixConfig_DBFullPath"); };
+    const std::string before = state();
+    writeFile("themes.sql", readFile(sourceFile("data/addin/Themen.sql")) +
+                                "DROP TABLE T_DefGTypes; ALTER TABLE T_DefFunctions RENAME TO T_Funktionen;");
+    ASSERT_EQ(std::system("sqlite3 -bail ohne.mdb <themes.sql"), 0);
+    const std::string content = readFile("ohne.mdb");
+    const std::string said = choose("ohne.mdb");
+    EXPECT_THAT(said, testing::StartsWith("[Vexa16 - Fehler] Die Datei "));
+    EXPECT_THAT(said, HasSubstr("ohne.mdb ist keine Themendatenbank: ihr fehlen die Tabellen T_DefFunctions, "
+                                "T_DefGTypes\n"));
+    EXPECT_EQ(readFile("ohne.mdb"), content);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(subsystems().themes.RixThemeDB->Name(), open);
 }
 
 TEST_F(AccessThemes, TheEngineReadsBothVersionsAndNeverWrites)

@@ -17,7 +17,7 @@ std::string sqliteImageOf(std::string_view path)
         return content;
     if (content.starts_with("\0\1\0\0Standard "sv))
         return accessToSqlite(std::move(content));
-    throw HostError(std::string(path) + " ist keine Datenbank");
+    throw HostError("Die Datei ist keine Datenbank");
 }
 
 class OpenDatabaseFile : public Database {
