@@ -5,6 +5,7 @@
 #include "points/collection.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vexa {
 namespace {
@@ -16,10 +17,18 @@ std::string_view sortKeyOf(std::string_view entry)
     return entry.substr(0, entry.find(fieldSeparator));
 }
 
+void addLine(Context& cx, std::vector<Point2>& vertices)
+{
+    if (vertices.size() > 1)
+        attempt([&] { cx.modelSpace().AddLightWeightPolyline(vertices); });
+    vertices.clear();
+}
+
+/// Each cadastral community's points are walked on their own, since communities may share numbers.
 void connectRuns(Points& points, const std::vector<std::string>& entries)
 {
     Context& cx = points.cx;
-    std::vector<Point2> pending;
+    std::map<std::string, std::vector<Point2>> pending;
     for (std::size_t i = entries.size(); i-- > 0;) {
         // The number alone does not name a point where cadastral numbers are in use.
         const auto block = as<AcadBlockReference>(
@@ -28,13 +37,15 @@ void connectRuns(Points& points, const std::vector<std::string>& entries)
             showBox(cx, BoxKind::Error, "Fehler in PunktListe (IND_BRANTEL_LtgConnect)");
             return;
         }
-        pending.push_back(block->InsertionPoint().plan());
-        if (i > 0 && Point_GetPropertiesFromBlock(points, *block).PointLCode == "-")
-            continue;
-        if (pending.size() > 1)
-            attempt([&] { cx.modelSpace().AddLightWeightPolyline(pending); });
-        pending.clear();
+        const TypeVexaPoint point = Point_GetPropertiesFromBlock(points, *block);
+        auto& run = pending[trim(point.PointKGNumber)];
+        run.push_back(block->InsertionPoint().plan());
+        if (point.PointLCode != "-")
+            addLine(cx, run);
     }
+    // The first point of a community closes its run, whatever its code.
+    for (auto& [community, run] : pending)
+        addLine(cx, run);
 }
 
 } // namespace

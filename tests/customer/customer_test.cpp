@@ -46,6 +46,11 @@ protected:
         for (double x = 1; const auto& [number, code] : numbersAndCodes)
             addPoint({.PointNumber = number, .PointLCode = code}, at(x++));
         run(connectLines);
+        return lines();
+    }
+
+    std::vector<Line> lines()
+    {
         std::vector<Line> lines;
         for (const auto& polyline : entities({.type = "LWPOLYLINE"})) {
             lines.emplace_back();
@@ -121,6 +126,30 @@ TEST_F(CustomerFunctions, LinesAreAlsoDrawnWithCadastralNumbers)
     run(connectLines);
     EXPECT_TRUE(subsystems().points.PointCollection.find("2@53122"));
     EXPECT_THAT(entities({.type = "LWPOLYLINE"}), SizeIs(1));
+}
+
+TEST_F(CustomerFunctions, EachCadastralCommunityHasLinesOfItsOwn)
+{
+    for (const char* withKgNumber : {"0", "1"}) {
+        run(std::string("new\nset CHK_Point_KGNrUsed ") + withKgNumber);
+        double x = 0;
+        const auto add = [&](const std::string& number, const std::string& kgNumber,
+                             const std::string& code) {
+            addPoint(
+                {.PointNumber = number, .PointCode = "GST", .PointKGNumber = kgNumber, .PointLCode = code},
+                at(++x));
+        };
+        add("1", "53122", "");
+        add("1", "53123", "");
+        add("2", "53122", "-");
+        add("2", "53123", "-");
+        add("3", "53122", "-");
+        add("4", "53123", "");
+        add("5", "53123", "-");
+        run(connectLines);
+        EXPECT_THAT(lines(), testing::UnorderedElementsAre(Line{5, 3, 1}, Line{4, 2}, Line{7, 6}))
+            << "with KG number " << withKgNumber;
+    }
 }
 
 TEST_F(CustomerFunctions, HeightsAreInterpolatedAlongTheLine)
