@@ -137,8 +137,11 @@ void insert(Editor& editor)
 
 void importDxf(Editor& editor)
 {
-    if (const auto path = editor.prompts().text("Datei: ", true))
-        importEntities(editor.drawing(), *readDxf(nativePath(*path)));
+    const auto path = editor.prompts().text("Datei: ", true);
+    if (!path)
+        return;
+    for (const auto& [type, count] : importEntities(editor.drawing(), *readDxf(nativePath(*path))))
+        editor.say(fmt::format("{} übergangen: {} mit Verweisen auf andere Objekte", count, type));
 }
 
 void offsetCurves(Editor& editor)

@@ -88,10 +88,15 @@ public:
 
     void copyContents(Handle from, Handle to)
     {
-        for (const Entity* entity : m_source.entities(from))
+        for (const Entity* entity : m_source.entities(from)) {
             if (travels(*entity))
                 copy(*entity, to);
+            else
+                ++m_passedOver[std::string(fileTypeOf(*entity))];
+        }
     }
+
+    const PassedOver& passedOver() const { return m_passedOver; }
 
 private:
     bool withinOneDrawing() const { return &m_target == &m_source; }
@@ -168,6 +173,7 @@ private:
     Drawing& m_target;
     const Drawing& m_source;
     std::map<std::string, std::string> m_renamed;
+    PassedOver m_passedOver;
 };
 
 /// Whether the entities show the named block, as the target would have it after an import.
@@ -196,11 +202,12 @@ Handle copyEntity(Drawing& drawing, const Entity& entity)
     return Copier(drawing, drawing).copy(entity, entity.owner);
 }
 
-void importEntities(Drawing& target, const Drawing& source)
+PassedOver importEntities(Drawing& target, const Drawing& source)
 {
     Copier copier(target, source);
     copier.copyDefinitions();
     copier.copyContents(source.modelSpace(), target.modelSpace());
+    return copier.passedOver();
 }
 
 void importAsBlock(Drawing& target, const Drawing& source, const std::string& name)

@@ -3,13 +3,19 @@
 
 #include "workbench/drawing/drawing.h"
 
+#include <map>
+
 namespace vexa::workbench {
 
 /// Adds a copy, with its attributes and its extended data, to the same block.
 Handle copyEntity(Drawing& drawing, const Entity& entity);
 
-/// Both bring along the layers, linetypes, styles and blocks that the target lacks.
-void importEntities(Drawing& target, const Drawing& source);
+/// The entities that could not go to another drawing, counted by their type in the file.
+using PassedOver = std::map<std::string, int>;
+
+/// Both bring along the layers, linetypes, styles and blocks that the target lacks, but no entity that is
+/// nothing without the objects it points to.
+PassedOver importEntities(Drawing& target, const Drawing& source);
 /// Makes the source's model space the block of that name. Throws `HostError`, and changes nothing, where
 /// that block would contain itself.
 void importAsBlock(Drawing& target, const Drawing& source, const std::string& name);
