@@ -149,11 +149,12 @@ TEST(Surface, PointsOnALevelGiveSoundContours)
                   {100}},
                  {"a peak", [](double x, double y) { return x == 50 && y == 50 ? 101 : 100.0; }, 101, {}},
                  {"a pit", [](double x, double y) { return x == 50 && y == 50 ? 99 : 100.0; }, 99, {}},
-                 {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100}},
+                 // The edge of the ground on the level, on either side of it.
+                 {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100, 100}},
                  {"a short crest",
                   [](double x, double y) { return x == 50 && y > 10 && y < 90 ? 101 : 100.0; },
                   101,
-                  {60}},
+                  {120}},
                  {"a terrace", [](double x, double) { return x < 45 ? 100 : 101.0; }, 101, {100}},
                  {"level ground", [](double, double) { return 100.0; }, 100, {}}};
     for (const auto& [name, ground, level, lengths] : cases) {
@@ -164,6 +165,50 @@ TEST(Surface, PointsOnALevelGiveSoundContours)
             EXPECT_EQ(std::ranges::adjacent_find(contour), contour.end());
         }
         EXPECT_THAT(found, testing::Pointwise(testing::DoubleNear(1e-6), lengths));
+    }
+}
+
+/// Whether two segments cross in plan, rather than touch or run along each other.
+bool crossEachOther(const Segment& a, const Segment& b)
+{
+    constexpr double slack = 1e-6;
+    const auto sides = [](const Segment& line, const Segment& other) {
+        return distanceAside(other.start, line.start, line.end) *
+               distanceAside(other.end, line.start, line.end);
+    };
+    return sides(a, b) < -slack * slack && sides(b, a) < -slack * slack;
+}
+
+TEST(Surface, ContoursAtWholeHeightsAreRingsOrEndAtTheEdge)
+{
+    std::mt19937 random(11);
+    const auto rough = [&](double, double) { return 100.0 + static_cast<double>(random() % 4); };
+    const auto terraces = [](double x, double y) {
+        return std::round(105 - std::hypot(x - 50, y - 40) / 15);
+    };
+    const auto onEdge = [](Point3 point) {
+        const auto [x, y, z] = point - siteOrigin;
+        return std::min({x, y, 100 - x, 100 - y}) < 1e-6;
+    };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const auto contours = surfaceOf(gridOn(round == 0 ? Ground(terraces) : Ground(rough))).contours(1);
+        ASSERT_THAT(contours, Not(IsEmpty()));
+
+        std::map<double, std::vector<Segment>> segments;
+        for (const Contour& contour : contours) {
+            ASSERT_GT(lengthOf(contour), 0);
+            EXPECT_TRUE(contour.front() == contour.back() ||
+                        (onEdge(contour.front()) && onEdge(contour.back())))
+                << "a line that ends inside the model, at " << (contour.front() - siteOrigin).x << ','
+                << (contour.front() - siteOrigin).y;
+            for (std::size_t i = 1; i < contour.size(); ++i)
+                segments[contour[i].z].push_back({contour[i - 1], contour[i]});
+        }
+        for (const auto& [level, pieces] : segments)
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+                for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                    ASSERT_FALSE(crossEachOther(pieces[i], pieces[j])) << "at " << level;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "workbench/terrain/contours.h"
 
-#include <set>
-
 namespace vexa::workbench {
 namespace {
 
@@ -28,43 +26,10 @@ std::vector<double> levelsOf(const Mesh& mesh, double interval)
     return levels;
 }
 
-/// A point of a contour, and the point of the mesh that it is, if it is one.
-struct Node {
-    Point3 point;
-    MeshIndex vertex = noIndex;
-};
-
-using Edges = std::set<std::pair<MeshIndex, MeshIndex>>;
-
-/// A ridge that lies exactly on the level is followed from both its sides, and drawn once.
-std::vector<Contour> withoutRepeats(std::vector<Node> nodes, Edges& drawn)
-{
-    const auto turnsBack = [&](std::size_t i) {
-        return nodes[i - 1].vertex != noIndex &&
-               nodes[i - 1].vertex == nodes[(i + 1) % (nodes.size() - 1)].vertex;
-    };
-    for (std::size_t i = 1; nodes.front().point == nodes.back().point && i + 1 < nodes.size(); ++i) {
-        if (turnsBack(i)) {
-            nodes.pop_back();
-            std::rotate(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(i), nodes.end());
-            nodes.push_back(nodes.front());
-            break;
-        }
-    }
-
-    std::vector<Contour> pieces;
-    for (std::size_t i = 1; i < nodes.size(); ++i) {
-        const auto edge = std::minmax(nodes[i - 1].vertex, nodes[i].vertex);
-        if (edge.second != noIndex && !drawn.insert(edge).second)
-            continue;
-        if (pieces.empty() || pieces.back().back() != nodes[i - 1].point)
-            pieces.push_back({nodes[i - 1].point});
-        pieces.back().push_back(nodes[i].point);
-    }
-    return pieces;
-}
-
-/// A point on the level counts as above it. So every triangle is entered by one edge and left by one.
+/// A point on the level counts as above it, as in common contouring. So every triangle that a level crosses
+/// is entered by one edge and left by one, and each contour is the edge of the ground at or above its level:
+/// a ring, or a line from the mesh's border to its border. A ridge that lies on the level is that edge on
+/// both its sides, so its contour runs along it and back.
 class Tracer {
 public:
     explicit Tracer(const Mesh& mesh) : m_mesh(mesh), m_visitedAt(mesh.triangles.size(), Extent::endless) {}
@@ -76,8 +41,7 @@ public:
             if (m_mesh.triangles[triangle].neighbours[edgeGoing(true, triangle)] == noIndex)
                 follow(triangle);
         for (const MeshIndex triangle : crossed)
-            if (m_visitedAt[triangle] != level)
-                follow(triangle);
+            follow(triangle);
     }
 
     std::vector<Contour> contours;
@@ -95,7 +59,7 @@ private:
     }
 
     /// Measured from the upper end, so that the triangles on both sides find the same point.
-    Node nodeOn(MeshIndex triangle, int edge) const
+    Point3 crossingOn(MeshIndex triangle, int edge) const
     {
         MeshIndex upper = m_mesh.triangles[triangle].corners[edge];
         MeshIndex lower = m_mesh.triangles[triangle].corners[(edge + 1) % 3];
@@ -104,29 +68,33 @@ private:
         const Point3 top = m_mesh.points[upper];
         const Point3 down = m_mesh.points[lower] - top;
         const Point3 point = top + down * ((m_level - top.z) / down.z);
-        return {{point.x, point.y, m_level}, top.z == m_level ? upper : noIndex};
+        return {point.x, point.y, m_level};
     }
 
     void follow(MeshIndex triangle)
     {
-        std::vector<Node> nodes = {nodeOn(triangle, edgeGoing(true, triangle))};
+        if (m_visitedAt[triangle] == m_level)
+            return;
+        Contour contour = {crossingOn(triangle, edgeGoing(true, triangle))};
         while (triangle != noIndex && m_visitedAt[triangle] != m_level) {
             m_visitedAt[triangle] = m_level;
             const int exit = edgeGoing(false, triangle);
-            if (const Node node = nodeOn(triangle, exit);
-                planDistance(node.point, nodes.back().point) > tolerance)
-                nodes.push_back(node);
+            if (const Point3 point = crossingOn(triangle, exit);
+                planDistance(point, contour.back()) > tolerance)
+                contour.push_back(point);
             triangle = m_mesh.triangles[triangle].neighbours[exit];
         }
-        if (triangle != noIndex)
-            nodes.back() = nodes.front();
-        std::ranges::move(withoutRepeats(std::move(nodes), m_drawn), std::back_inserter(contours));
+        const bool isRing = triangle != noIndex;
+        if (isRing)
+            contour.back() = contour.front();
+        // Where the ground only touches the level, at a point, there is no line.
+        if (contour.size() > (isRing ? 2U : 1U))
+            contours.push_back(std::move(contour));
     }
 
     const Mesh& m_mesh;
     std::vector<double> m_visitedAt;
     double m_level = 0;
-    Edges m_drawn;
 };
 
 /// For each level the triangles that it crosses.
