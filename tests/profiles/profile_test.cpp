@@ -385,6 +385,35 @@ TEST_F(SurveyProfile, AnOldPointListBecomesMembers)
     EXPECT_THAT(use(Tool::Update), HasSubstr("Profildaten stehen nicht mehr zur Verfügung"));
 }
 
+TEST_F(ProfileTest, APurgeErasesOnlyTheTerrainPointsThatNothingElseUses)
+{
+    buildSurface();
+    const auto axis = straightAxis();
+    create(axis, fromSurface);
+    const std::string id = "VexaProf$" + axis->Handle() + "$202405170930000";
+    const Entities own = members(TerrainPoint);
+    ASSERT_THAT(own, SizeIs(testing::Gt(3)));
+    create(straightAxis(30), fromSurface);
+    const std::size_t others = entities({.type = "POINT"}).size() - own.size();
+    // As the point list of an old drawing makes it, and as another program may mark a point.
+    const std::string other = "VexaProf$" + members(Axis).at(1)->Handle() + "$202405170930000";
+    ProfileEED_Tag(*own[0], other, TerrainPoint);
+    own[1]->SetXData({{1001, "Gelaende"}, {1000, "Bruchkante"}});
+
+    lines().at(0)->Delete();
+    Profile_Purge(cx(), id);
+    EXPECT_THAT(entities({.application = id}), IsEmpty());
+    EXPECT_FALSE(doc().Groups().Item(id));
+    EXPECT_THAT(entities({.type = "POINT"}), SizeIs(others + 2));
+    EXPECT_THAT(own[0]->GetXData(other), SizeIs(3));
+    EXPECT_THAT(own[1]->GetXData("Gelaende"), SizeIs(2));
+    EXPECT_TRUE(axis->Exists());
+
+    Profile_Purge(cx(), other);
+    EXPECT_TRUE(doc().Groups().Item(other)) << "a profile that has its line stays";
+    EXPECT_THAT(own[0]->GetXData(other), SizeIs(3));
+}
+
 TEST_F(SurveyProfile, SettingsAreCopiedAndRememberedAndSeveralProfilesShareOneFile)
 {
     create(axis, nearAxis);

@@ -129,8 +129,21 @@ void dissolveProfile(Context& cx, std::string_view profileId)
 
 void Profile_Purge(Context& cx, std::string_view profileId)
 {
-    if (const auto group = cx.doc().Groups().Item(profileId); group && group->Count() == 0)
-        dissolveProfile(cx, profileId);
+    const auto group = cx.doc().Groups().Item(profileId);
+    if (!group || group->Count() > 0)
+        return;
+    Entities members = entitiesWithXData(cx, profileId);
+    std::ranges::reverse(members);
+    const LayersUnlocked unlocked(cx, members);
+    for (const auto& member : members) {
+        attempt([&] {
+            clearXData(*member, profileId);
+            // Another profile may share a terrain point, and other programs may mark it.
+            if (as<AcadPoint>(member) && member->GetXData("").empty())
+                member->Delete();
+        });
+    }
+    group->Delete();
 }
 
 void putOnLayer(AcadEntity& entity, std::string_view layer, int color)

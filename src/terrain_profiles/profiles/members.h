@@ -58,7 +58,8 @@ Ref<AcadEntity> Profile_GetLineFromGroup(Context& cx, std::string_view profileId
 
 /// Turns a profile into plain drawing objects. Its terrain points are erased.
 void dissolveProfile(Context& cx, std::string_view profileId);
-/// Removes what a failed creation has left. A profile that has its line stays.
+/// Removes what a failed creation has left: the records of the id, its group, and the point entities that
+/// carry nothing else. A profile that has its line stays.
 void Profile_Purge(Context& cx, std::string_view profileId);
 
 /// Gives an entity the colour, linetype and lineweight of that layer, and moves it there.
