@@ -60,9 +60,14 @@ PaletteRow scaleRow(const Points& points)
     row.OnGet = [&points](Entity entity) {
         return Scale_ToPlanscale(points.cx, blockOf(points, entity)->ScaleFactors().x);
     };
+    // The record keeps the scale relative to the plan, so that the point keeps it at the next drawing scale.
     row.OnSet = [&points](Entity entity, const Variant& value) {
-        blockOf(points, entity)
-            ->SetScaleFactors(Point3{1, 1, 1} * Scale_FromPlanscale(points.cx, std::get<double>(value)));
+        const auto block = blockOf(points, entity);
+        const double planScale = std::get<double>(value);
+        block->SetScaleFactors(Point3{1, 1, 1} * Scale_FromPlanscale(points.cx, planScale));
+        XData record = Point_XData_GetOrRepair(points, *block, Repair::InDrawing);
+        record[pointItem::scale].value = planScale;
+        Point_XData_Set(*block, record);
     };
     return row;
 }

@@ -217,5 +217,18 @@ TEST_F(PointTools, SymbolsFollowANewScaleUnlessTheirCodeSaysNo)
     EXPECT_EQ(made[1]->ScaleFactors().x, 1);
 }
 
+TEST_F(PointTools, APointKeepsTheScaleGivenInThePaletteWhenTheDrawingScaleChanges)
+{
+    const auto made = survey({{"1", {33'000'100, 5'500'200}}, {"2", {33'000'000, 5'500'000}}});
+    run(select(made[0]) + "property PunktSkalierung = 2.5\nselect");
+    EXPECT_EQ(made[0]->ScaleFactors().x, 2.5);
+
+    run("set COMB_DWGProperties_MassStab 500\nclick CMD_DWGProperties_UpdateMassstab");
+    EXPECT_EQ(made[0]->ScaleFactors(), (Point3{1.25, 1.25, 1.25}));
+    EXPECT_EQ(item(made[0], 8), Variant(2.5));
+    EXPECT_EQ(made[1]->ScaleFactors().x, 0.5);
+    EXPECT_EQ(item(made[1], 8), Variant(1.0));
+}
+
 } // namespace
 } // namespace vexa::test
