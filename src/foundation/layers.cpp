@@ -3,8 +3,6 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 
-#include <set>
-
 namespace vexa {
 namespace {
 
@@ -81,18 +79,6 @@ Ref<AcadLayer> Acad_CreateLayer(Context& cx, std::string_view name, const LayerS
         attempt([&] { layer->SetLineweight(*weight); });
     Acad_SetLinetype(cx, *layer, style.linetype);
     return layer;
-}
-
-std::vector<Ref<AcadLayer>> lockedLayersOf(Context& cx, const Entities& entities)
-{
-    std::set<std::string> names;
-    for (const auto& entity : entities)
-        names.insert(entity->Layer());
-    std::vector<Ref<AcadLayer>> locked;
-    for (const std::string& name : names)
-        if (auto layer = cx.doc().Layers().Item(name); layer && layer->Lock())
-            locked.push_back(std::move(layer));
-    return locked;
 }
 
 } // namespace vexa

@@ -27,7 +27,4 @@ struct LayerStyle {
 /// Makes a missing layer in that style; thaws, switches on and unlocks an existing one.
 Ref<AcadLayer> Acad_CreateLayer(Context& cx, std::string_view name, const LayerStyle& style);
 
-/// The locked ones among the layers that these entities lie on, each once.
-std::vector<Ref<AcadLayer>> lockedLayersOf(Context& cx, const Entities& entities);
-
 } // namespace vexa

@@ -1,6 +1,6 @@
 #include "foundation/locks.h"
 
-#include "foundation/layers.h"
+#include <set>
 
 namespace vexa {
 namespace {
@@ -21,6 +21,18 @@ void requireUnlocked(const AcadLayer& layer)
 }
 
 } // namespace
+
+std::vector<Ref<AcadLayer>> lockedLayersOf(Context& cx, const Entities& entities)
+{
+    std::set<std::string> names;
+    for (const auto& entity : entities)
+        names.insert(entity->Layer());
+    Layers locked;
+    for (const std::string& name : names)
+        if (auto layer = cx.doc().Layers().Item(name); layer && layer->Lock())
+            locked.push_back(std::move(layer));
+    return locked;
+}
 
 void requireUnlocked(Context& cx, const Entities& entities)
 {

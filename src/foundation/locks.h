@@ -5,6 +5,9 @@
 
 namespace vexa {
 
+/// The locked ones among the layers that these entities lie on, each once.
+std::vector<Ref<AcadLayer>> lockedLayersOf(Context& cx, const Entities& entities);
+
 /// Throws `HostError` where one of them lies on a locked layer.
 void requireUnlocked(Context& cx, const Entities& entities);
 /// The same for the current layer, on which the elements are drawn and tagged.

@@ -1,7 +1,6 @@
 #include "terrain_profiles/profiles/update.h"
 
 #include "foundation/command_line.h"
-#include "foundation/layers.h"
 #include "foundation/locks.h"
 #include "platform/text.h"
 #include "terrain_profiles/profiles/diagram.h"
