@@ -51,11 +51,10 @@ void lisp(std::string_view bytes)
 {
     const BareDrawing plan(dxfSection("ENTITIES", "0=LWPOLYLINE|5=A|90=3|10=0|20=0|10=9|20=0|42=1|10=9|20=9|"
                                                   "0=ARC|5=B|40=2|50=0|51=90|0=LINE|5=C|"));
-    workbench::lisp::Interpreter interpreter;
+    // So few rounds that an endless loop ends at once.
+    workbench::lisp::Interpreter interpreter(1'000);
     defineCurveFunctions(interpreter, plan.drawing);
     interpreter.define("input", 0, [&](workbench::lisp::Arguments) {
-        // Most of the rounds are spent beforehand, so that an endless loop ends at once.
-        interpreter.countRounds(2'499'000);
         while (!bytes.empty())
             printed(interpreter.eval(interpreter.read(bytes)));
         return workbench::lisp::Value();

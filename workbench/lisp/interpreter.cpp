@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-Interpreter::Interpreter()
+Interpreter::Interpreter(long mostRounds) : m_mostRounds(mostRounds)
 {
     symbol("T").value = &symbol("T");
     defineForms();
@@ -117,9 +117,8 @@ Value Interpreter::evalAll(Arguments forms)
 
 void Interpreter::countRounds(long rounds)
 {
-    constexpr long mostRounds = 2'500'000;
     m_rounds += rounds;
-    if (m_rounds > mostRounds)
+    if (m_rounds > m_mostRounds)
         throw HostError("Die Auswertung endet nicht");
 }
 

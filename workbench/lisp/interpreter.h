@@ -13,7 +13,8 @@ namespace vexa::workbench::lisp {
 
 class Interpreter {
 public:
-    Interpreter();
+    /// An evaluation that takes more rounds is taken for one that loops for ever.
+    explicit Interpreter(long mostRounds = 2'500'000);
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
 
@@ -24,7 +25,7 @@ public:
     /// The way in for every function that is not written in LISP.
     void define(std::string_view name, std::size_t leastArguments, std::function<Value(Arguments)> call);
 
-    /// Ends a program that loops for ever. A costly function counts as several rounds.
+    /// Ends an evaluation that has taken too many rounds. A costly function counts as several.
     void countRounds(long rounds = 1);
 
     Symbol& symbol(std::string_view name);
@@ -41,6 +42,7 @@ private:
     std::unordered_map<std::string, Symbol> m_symbols;
     int m_depth = 0;
     long m_rounds = 0;
+    long m_mostRounds;
 };
 
 /// Arithmetic, comparisons, lists and texts.
