@@ -247,10 +247,7 @@ TEST_F(CadastreExchange, FloorMarkingsComeBackAsLivingSymbols)
 
     // Rebuilt, the line has another group, but it is still the same entry.
     clock.now += std::chrono::hours(1);
-    const auto move = [&](const Ref<AcadEntity>& line) {
-        run("command MOVE\n" + pick(line) + ">\n> 0,0\n> 0,-5");
-    };
-    move(guide);
+    run(moving({guide}, {0, -5}));
     run(enterAll + query);
     EXPECT_THAT(entities(), SizeIs(members));
 
@@ -266,7 +263,7 @@ TEST_F(CadastreExchange, FloorMarkingsComeBackAsLivingSymbols)
 
     const auto line =
         entityRef(host().editor().open(), workbench::markingsIn(drawing()).rbegin()->second.baseLine->handle);
-    move(line);
+    run(moving({line}, {0, -5}));
     EXPECT_THAT(entities(), SizeIs(members));
     EXPECT_THAT(as<AcadCurve>(entities().back())->StartPoint(), near({18, -10}));
 

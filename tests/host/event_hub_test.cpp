@@ -135,7 +135,7 @@ TEST_F(Hub, DropsGoByTheirExactEndingAndCommand)
 TEST_F(Hub, TheHostsEventsReachTheAddinsOwnHub)
 {
     const auto baseLine = member("VexaMauer$1", role::baseLine1);
-    const std::string said = run("command MOVE\n" + pick(baseLine) + ">\n> 0,0\n> 0,5");
+    const std::string said = run(moving({baseLine}, {0, 5}));
     EXPECT_THAT(said, HasSubstr("Updating VexaMauer$1\n"));
     EXPECT_THAT(said, HasSubstr("Updating VexaMauer$1 finished\n"));
 }

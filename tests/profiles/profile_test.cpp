@@ -17,11 +17,6 @@ const std::string nearAxis = "> A\n> 3\n";
 const std::string fromSurface = "> Gelände\n";
 const std::string noPoints = "Keine Punktdefinition(en) fuer Gelaende/Profil!";
 
-std::string moved(const Ref<AcadEntity>& entity, std::string_view by)
-{
-    return fmt::format("command MOVE\n{}>\n> 0,0\n> {}\n", pick(entity), by);
-}
-
 /// Three points beside an axis of 100 m, and one far from it.
 class SurveyProfile : public ProfileTest {
 protected:
@@ -186,27 +181,27 @@ TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)
     use(Tool::ManualPoints, show(base + Point3{50, 4, 0}) + ">");
     reopen();
     const auto before = picture();
-    const auto check = [&](const Ref<AcadEntity>& member, std::string_view by, const Table& expected,
-                           Point3 shift) {
-        run(moved(member, by));
+    const auto check = [&](const Ref<AcadEntity>& member, Point3 by, const Table& expected, Point3 shift) {
+        const std::string step = moving({member}, by);
+        run(step);
         EXPECT_THAT(lines(), SizeIs(1));
-        EXPECT_THAT(picture(), SizeIs(before.size())) << by;
-        EXPECT_THAT(line()->StartPoint(), near(base + shift + Point3{expected[0].x, 0.4, 0})) << by;
+        EXPECT_THAT(picture(), SizeIs(before.size())) << step;
+        EXPECT_THAT(line()->StartPoint(), near(base + shift + Point3{expected[0].x, 0.4, 0})) << step;
         EXPECT_THAT(as<AcadPoint>(members(ManualPoint).at(0))->Coordinates(),
                     near(base + shift + Point3{50, 4, 0}));
         EXPECT_THAT(texts(XLabel), ElementsAre(testing::_, "360,25|" + fixedText(expected[1].x, 2),
                                                testing::_, "355,00|50,00"));
         const auto after = picture();
         run("command U");
-        EXPECT_EQ(picture(), before) << by;
+        EXPECT_EQ(picture(), before) << step;
         run("command REDO");
-        EXPECT_EQ(picture(), after) << by;
+        EXPECT_EQ(picture(), after) << step;
         EXPECT_EQ(exported(), expected);
         run("command U");
     };
-    check(members(Axis).at(0), "-2,0", {{2, 351.4}, {42, 360.25}, {97, 378}}, {});
-    check(members(SurveyPoint).at(2), "7,1", {{0, 351.4}, {47, 360.25}, {95, 378}}, {});
-    check(line(), "30,-10", table, {30, -10, 0});
+    check(members(Axis).at(0), {-2, 0}, {{2, 351.4}, {42, 360.25}, {97, 378}}, {});
+    check(members(SurveyPoint).at(2), {7, 1}, {{0, 351.4}, {47, 360.25}, {95, 378}}, {});
+    check(line(), {30, -10}, table, {30, -10, 0});
 }
 
 TEST_F(ProfileTest, ItFollowsItsLineAndItsAxisWhenOneCommandMovesBoth)
@@ -217,8 +212,7 @@ TEST_F(ProfileTest, ItFollowsItsLineAndItsAxisWhenOneCommandMovesBoth)
     const Point3 start = line()->StartPoint();
     const auto before = picture();
     for (const bool lineFirst : {true, false}) {
-        const std::string both = lineFirst ? pick(line()) + pick(axis) : pick(axis) + pick(line());
-        run("command MOVE\n" + both + ">\n> 0,0\n> 0,10");
+        run(lineFirst ? moving({line(), axis}, {0, 10}) : moving({axis, line()}, {0, 10}));
         EXPECT_THAT(line()->StartPoint(), near(start + Point3{0, 10, 0})) << lineFirst;
         EXPECT_EQ(exported().front().y, tiltedPlane(0, 65)) << lineFirst;
         run("command U");
@@ -268,7 +262,7 @@ TEST_F(SurveyProfile, AFailingRebuildIsReportedAndHoldsUpNoOther)
     run("set TXT_Config_ProfilLayerColor(1) rot");
     const std::string reason = "TXT_Config_ProfilLayerColor(1) enthält keine Zahl";
 
-    EXPECT_THAT(run(moved(axis, "1,0")), HasSubstr(reason));
+    EXPECT_THAT(run(moving({axis}, {1, 0})), HasSubstr(reason));
     const std::string said =
         run("click CMD_DWGProperties_GeomRaster\n> 8\n" + pick(axis) + pick(other) + ">");
     EXPECT_THAT(split(said, reason), SizeIs(3));
@@ -338,7 +332,7 @@ TEST_F(SurveyProfile, AnUpdateThatCannotSucceedChangesNothing)
 {
     buildSurface();
     create(axis, fromSurface);
-    run(moved(axis, "0,10"));
+    run(moving({axis}, {0, 10}));
     EXPECT_EQ(exported().front().y, tiltedPlane(0, 65));
     EXPECT_THAT(members(TerrainPoint), SizeIs(line()->Coordinates().size()));
 
@@ -351,7 +345,7 @@ TEST_F(SurveyProfile, AnUpdateThatCannotSucceedChangesNothing)
     gridLayer->SetLock(true);
     refused("gesperrten Layer");
     gridLayer->SetLock(false);
-    run(moved(axis, "0,1000")); // off the surface
+    run(moving({axis}, {0, 1000})); // off the surface
     EXPECT_EQ(exported().front().y, tiltedPlane(0, 65));
     subsystems().terrain.LdtProject->RemoveSurface("VexaPoints");
     refused("Keine Oberflaeche 'VexaPoints' definiert");

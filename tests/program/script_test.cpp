@@ -149,7 +149,7 @@ TEST_F(Scripts, RedoBringsBackAGeneratedLineAsTheUserLeftIt)
     const auto line = polyline({{0, 0}, {40, 0}});
     run("click CMD_AcadSig_Zaun(0)\n" + pick(line));
     const auto tick = as<AcadCurve>(entities().back());
-    run("command MOVE\n" + pick(tick) + ">\n> 0,0\n> 0,9\ncommand U\ncommand REDO");
+    run(moving({tick}, {0, 9}) + "command U\ncommand REDO");
     ASSERT_TRUE(tick->Exists());
     EXPECT_EQ(tick->StartPoint().y, 9);
 }

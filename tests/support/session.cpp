@@ -132,6 +132,14 @@ std::string show(Point3 position)
     return fmt::format("> {},{}\n", position.x, position.y);
 }
 
+std::string moving(const Entities& entities, Point3 by)
+{
+    std::string steps = "command MOVE\n";
+    for (const auto& entity : entities)
+        steps += pick(entity);
+    return steps + ">\n" + show({}) + show(by);
+}
+
 void writeText(const std::string& path, std::string_view text)
 {
     workbench::writeFile(path, toWindows1252(replaceAll(text, "\n", "\r\n")));

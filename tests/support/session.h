@@ -67,6 +67,8 @@ private:
 std::string pick(const Ref<AcadEntity>& entity);
 /// The answer line that shows a position in plan.
 std::string show(Point3 position);
+/// The steps that move these entities by that much in plan.
+std::string moving(const Entities& entities, Point3 by);
 
 /// Text files as the add-in keeps them, in Windows-1252; here they are UTF-8 with "\n".
 void writeText(const std::string& path, std::string_view text);

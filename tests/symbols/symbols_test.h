@@ -27,14 +27,6 @@ inline std::string at(Point3 point)
     return "> " + exactText(point.x) + ',' + exactText(point.y) + '\n';
 }
 
-inline std::string moving(const Entities& entities, Point3 by)
-{
-    std::string script = "command MOVE\n";
-    for (const auto& entity : entities)
-        script += pick(entity);
-    return script + ">\n> 0,0\n" + at(by);
-}
-
 inline Picture shifted(Picture picture, Point3 by)
 {
     for (Point3& point : picture)
