@@ -1,4 +1,9 @@
+#include "foundation/ui/controls.h"
 #include "tests/profiles/profile_test.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace vexa::test {
 namespace {
@@ -10,6 +15,19 @@ protected:
     void open(const Ref<AcadEntity>& axis)
     {
         run(click(Tool::CrossSections) + "click CMD_SelectAchse\n" + pick(axis));
+    }
+
+    /// Empties a field of the open dialog and types into it.
+    std::string typed(const std::string& name, const char* keys)
+    {
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* field = qobject_cast<QLineEdit*>(findControl(*window, name))) {
+                field->clear();
+                QTest::keyClicks(field, keys);
+                return field->text().toStdString();
+            }
+        }
+        return "no field " + name;
     }
 
     std::vector<Ref<AcadLine>> sections()
@@ -71,6 +89,26 @@ TEST_F(CrossSectionTest, EachLineBecomesALabelledProfile)
     run("click CMD_Execute\n> ^C\n" + show(at(0, 500)));
     ASSERT_THAT(lines(), SizeIs(4));
     EXPECT_EQ(ProfileEED_Read(*lines()[3])->LabelB, "Stat.: 50,00");
+}
+
+TEST_F(CrossSectionTest, EveryNumberTakesADecimalCommaOrPoint)
+{
+    buildSurface();
+    open(axis);
+    run("set TXT_Number(0) 12,5\nset TXT_Number(1) 7.5\nset TXT_Number(2) 12,5\n" + draw);
+    ASSERT_THAT(sections(), SizeIs(9));
+    EXPECT_THAT(sections().back()->StartPoint(), near(at(100, 67.5), 1e-4));
+    EXPECT_THAT(sections().back()->EndPoint(), near(at(100, 47.5), 1e-4));
+
+    run(fmt::format("set TXT_Coords(0) {:.0f},25\nset TXT_Coords(1) {:.0f}.5\nset TXT_Coords(2) 0,5\n"
+                    "set TXT_Coords(3) 52,5\nclick CMD_Execute",
+                    base.x, base.y));
+    ASSERT_THAT(lines(), SizeIs(9));
+    EXPECT_THAT(ProfileEED_Read(*lines()[2])->BasePoint, near(base + Point3{1.25, 105.5, 0}));
+
+    open(axis);
+    for (const char* name : {"TXT_Number(0)", "TXT_Number(2)", "TXT_Coords(1)"})
+        EXPECT_EQ(typed(name, "1,2.5a,3."), "1,253") << name;
 }
 
 TEST_F(CrossSectionTest, CancelKeepsTheLinesButNotTheValues)

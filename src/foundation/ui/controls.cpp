@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace vexa {
 namespace {
 
@@ -58,6 +60,30 @@ void onLeftButton(Context& cx, QWidget* control, QEvent::Type type, Handler hand
             runHandler(cx, handler);
         return left;
     });
+}
+
+/// What a typed character leaves of a field's text, and where it goes.
+std::pair<QString, int> typingPlace(const QWidget& control)
+{
+    const auto* field = qobject_cast<const QLineEdit*>(&control);
+    if (const auto* list = qobject_cast<const QComboBox*>(&control))
+        field = list->lineEdit();
+    if (!field)
+        return {controlText(control), static_cast<int>(controlText(control).size())};
+    if (!field->hasSelectedText())
+        return {field->text(), field->cursorPosition()};
+    return {QString(field->text()).remove(field->selectionStart(), field->selectedText().size()),
+            field->selectionStart()};
+}
+
+/// A number has one decimal mark, whichever, and one sign.
+bool keepsANumber(const QWidget& control, const QString& key)
+{
+    const QString rest = typingPlace(control).first;
+    const auto isMark = [](QChar character) { return character == ',' || character == '.'; };
+    if (isMark(key.front()))
+        return std::ranges::none_of(rest, isMark);
+    return key != "-" || !rest.contains('-');
 }
 
 } // namespace
@@ -179,12 +205,12 @@ void onDoubleClick(Context& cx, QWidget* control, Handler handler)
 
 void filterKeys(QWidget* control, std::string_view allowed)
 {
-    const QString once = allowed == numberKeys ? "," : allowed.starts_with(digitKeys) ? ".-" : "";
-    new EventWatch(control, QEvent::KeyPress, [control, once, keys = toQt(allowed)](const QEvent& event) {
+    const bool number = allowed.starts_with(digitKeys);
+    new EventWatch(control, QEvent::KeyPress, [control, number, keys = toQt(allowed)](const QEvent& event) {
         const QString key = static_cast<const QKeyEvent&>(event).text();
         if (key.isEmpty() || !key.front().isPrint())
             return false;
-        return !keys.contains(key) || (once.contains(key) && controlText(*control).contains(key));
+        return !keys.contains(key) || (number && !keepsANumber(*control, key));
     });
 }
 

@@ -54,8 +54,9 @@ constexpr std::string_view digitKeys = "0123456789";
 constexpr std::string_view numberKeys = "0123456789,";
 constexpr std::string_view pointNumberKeys = "0123456789,.";
 
-/// Lets only these characters be typed into a field or an editable list. Of a number it lets in no second
-/// decimal mark or sign. Pasted text is not filtered.
+/// Lets only these characters be typed into a field or an editable list. Into a number, which is what the
+/// characters make where they begin with the digits, it lets no second decimal mark. Pasted text is not
+/// filtered.
 void filterKeys(QWidget* control, std::string_view allowed);
 
 } // namespace vexa

@@ -14,10 +14,10 @@ namespace {
 
 constexpr std::string_view positionName = "ProfForm";
 
-/// Unlike the main dialog's, these fields have a decimal point.
+/// Unlike the main dialog's, these fields are given a decimal point, but a comma is no less one.
 double numberIn(const QLineEdit* field)
 {
-    return leadingNumber(fromQt(field->text()));
+    return leadingNumberEitherMark(fromQt(field->text()));
 }
 
 void showNumber(QLineEdit* field, double value)
