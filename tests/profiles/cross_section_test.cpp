@@ -17,17 +17,21 @@ protected:
         run(click(Tool::CrossSections) + "click CMD_SelectAchse\n" + pick(axis));
     }
 
-    /// Empties a field of the open dialog and types into it.
+    /// Empties a field of the open dialog and types into it; without a name, types on where the focus is.
     std::string typed(const std::string& name, const char* keys)
     {
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         for (const QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* field = qobject_cast<QLineEdit*>(findControl(*window, name))) {
+            if (auto* named = qobject_cast<QLineEdit*>(findControl(*window, name))) {
+                field = named;
+                field->setFocus();
                 field->clear();
-                QTest::keyClicks(field, keys);
-                return field->text().toStdString();
             }
         }
-        return "no field " + name;
+        if (!field)
+            return "no field " + name;
+        QTest::keyClicks(field, keys);
+        return field->text().toStdString();
     }
 
     std::vector<Ref<AcadLine>> sections()
@@ -109,6 +113,27 @@ TEST_F(CrossSectionTest, EveryNumberTakesADecimalCommaOrPoint)
     open(axis);
     for (const char* name : {"TXT_Number(0)", "TXT_Number(2)", "TXT_Coords(1)"})
         EXPECT_EQ(typed(name, "1,2.5a,3."), "1,253") << name;
+}
+
+TEST_F(CrossSectionTest, PlacesAndOffsetsTakeALeadingMinus)
+{
+    buildSurface();
+    open(axis);
+    for (const char* name : {"TXT_Number(0)", "TXT_Number(1)", "TXT_Number(2)"})
+        EXPECT_EQ(typed(name, "-25"), "25") << name;
+    for (const char* name : {"TXT_Coords(0)", "TXT_Coords(1)", "TXT_Coords(2)"})
+        EXPECT_EQ(typed(name, "-1-2,-5"), "-12,5") << name;
+    EXPECT_EQ(typed("TXT_Coords(3)", "52,5"), "52,5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(typed("", "-"), "-52,5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(typed("", "1-"), "-52,5") << "nothing goes before the sign";
+
+    run(fmt::format("set TXT_Coords(0) {:.0f}\nset TXT_Coords(1) {:.0f}\nset TXT_Number(2) 50\n", base.x,
+                    base.y) +
+        draw + "click CMD_Execute");
+    ASSERT_THAT(lines(), SizeIs(3));
+    EXPECT_THAT(ProfileEED_Read(*lines()[2])->BasePoint, near(base + Point3{-25, -105, 0}));
 }
 
 TEST_F(CrossSectionTest, CancelKeepsTheLinesButNotTheValues)

@@ -76,14 +76,16 @@ std::pair<QString, int> typingPlace(const QWidget& control)
             field->selectionStart()};
 }
 
-/// A number has one decimal mark, whichever, and one sign.
+/// A number has one decimal mark, whichever, and a sign only in front.
 bool keepsANumber(const QWidget& control, const QString& key)
 {
-    const QString rest = typingPlace(control).first;
+    const auto [rest, at] = typingPlace(control);
     const auto isMark = [](QChar character) { return character == ',' || character == '.'; };
-    if (isMark(key.front()))
-        return std::ranges::none_of(rest, isMark);
-    return key != "-" || !rest.contains('-');
+    if (at == 0 && rest.startsWith('-'))
+        return false;
+    if (key == "-")
+        return at == 0;
+    return !isMark(key.front()) || std::ranges::none_of(rest, isMark);
 }
 
 } // namespace

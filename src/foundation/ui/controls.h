@@ -53,10 +53,11 @@ void onDoubleClick(Context& cx, QWidget* control, Handler handler);
 constexpr std::string_view digitKeys = "0123456789";
 constexpr std::string_view numberKeys = "0123456789,";
 constexpr std::string_view pointNumberKeys = "0123456789,.";
+constexpr std::string_view signedPointNumberKeys = "0123456789,.-";
 
 /// Lets only these characters be typed into a field or an editable list. Into a number, which is what the
-/// characters make where they begin with the digits, it lets no second decimal mark. Pasted text is not
-/// filtered.
+/// characters make where they begin with the digits, it lets no second decimal mark, and a sign only at the
+/// start. Pasted text is not filtered.
 void filterKeys(QWidget* control, std::string_view allowed);
 
 } // namespace vexa

@@ -53,9 +53,11 @@ void F_Profil::connectControls()
     onClick(m_cx, ui.CMD_Execute, [this] { CMD_Execute_Click(); });
     onClick(m_cx, ui.CMD_OK, [this] { CMD_OK_Click(); });
     onClick(m_cx, ui.CMD_Cancel, [this] { close(); });
-    for (QWidget* field : {ui.TXT_Number_0, ui.TXT_Number_1, ui.TXT_Number_2, ui.TXT_Coords_0,
-                           ui.TXT_Coords_1, ui.TXT_Coords_2, ui.TXT_Coords_3})
+    // Widths and spacing are lengths; places and offsets may lie anywhere.
+    for (QWidget* field : {ui.TXT_Number_0, ui.TXT_Number_1, ui.TXT_Number_2})
         filterKeys(field, pointNumberKeys);
+    for (QWidget* field : {ui.TXT_Coords_0, ui.TXT_Coords_1, ui.TXT_Coords_2, ui.TXT_Coords_3})
+        filterKeys(field, signedPointNumberKeys);
 }
 
 void F_Profil::inDrawing(Meanwhile meanwhile, const std::function<void()>& work)
