@@ -8,6 +8,7 @@
 #include "workbench/system/paths.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -130,6 +131,23 @@ TEST_F(Shell, NoCaptionIsCutOffAndNoPictureButtonIsBlank)
                              picture->icon().pixmap(24).isNull())
                     << controlName(*control);
             }
+        }
+    }
+}
+
+TEST_F(Shell, TheConfigurationPagesAreCaptionedInWordsNotNames)
+{
+    const auto& pages = form().control<QTabWidget>("TAB_Config");
+    for (int page = 0; page < pages.count(); ++page) {
+        for (const QWidget* control : pages.widget(page)->findChildren<QWidget*>()) {
+            QString caption;
+            if (const auto* label = qobject_cast<const QLabel*>(control))
+                caption = label->text();
+            else if (const auto* frame = qobject_cast<const QGroupBox*>(control))
+                caption = frame->title();
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+                caption = button->text();
+            EXPECT_FALSE(caption.contains('_')) << fromQt(caption);
         }
     }
 }
