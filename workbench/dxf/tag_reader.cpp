@@ -57,16 +57,16 @@ std::string_view cutLine(std::string_view& text)
     return line;
 }
 
-/// Extended data hold a point as one item.
-void addXData(XData& xdata, Tag tag)
+/// Extended data hold a point as one item, of which the last tag may be the third part.
+void joinPoint(XData& xdata)
 {
     const std::size_t size = xdata.size();
-    if (within(tag.code, 1030, 1033) && size >= 2 && xdata[size - 2].code == tag.code - 20 &&
-        xdata[size - 1].code == tag.code - 10 && std::holds_alternative<double>(xdata[size - 2].value)) {
-        xdata[size - 2].value = Point3{realOf(xdata[size - 2]), realOf(xdata[size - 1]), realOf(tag)};
-        xdata.pop_back();
-    } else {
-        xdata.push_back(std::move(tag));
+    const int code = xdata.back().code;
+    if (within(code, 1030, 1033) && size >= 3 && xdata[size - 3].code == code - 20 &&
+        xdata[size - 2].code == code - 10 && std::holds_alternative<double>(xdata[size - 3].value)) {
+        xdata[size - 3].value =
+            Point3{realOf(xdata[size - 3]), realOf(xdata[size - 2]), realOf(xdata.back())};
+        xdata.resize(size - 2);
     }
 }
 
@@ -79,7 +79,8 @@ TagReader::TagReader(std::string_view bytes, std::string name) : m_rest(bytes), 
     if (m_rest.starts_with("\xEF\xBB\xBF"))
         m_rest.remove_prefix(3);
     survey();
-    if (Tag first; take(first))
+    int code = 0;
+    if (std::string_view line; take(code, line))
         fail("Das ist keine DXF-Datei");
 }
 
@@ -88,19 +89,22 @@ void TagReader::survey()
     std::string_view variable;
     std::string_view version;
     std::string_view codePage;
+    std::size_t handles = 0;
     for (std::string_view rest = m_rest; !rest.empty();) {
         const std::string_view code = bare(cutLine(rest));
         const std::string_view value = cutLine(rest);
-        if (code == "5" || code == "105")
+        if (code == "5" || code == "105") {
             m_firstFreeHandle =
                 std::max(m_firstFreeHandle, parseHandle(bare(value)) + (variable == "$HANDSEED" ? 0 : 1));
-        else if (variable == "$ACADVER")
+            ++handles;
+        } else if (variable == "$ACADVER")
             version = bare(value);
         else if (variable == "$DWGCODEPAGE")
             codePage = bare(value);
         variable = code == "9" ? bare(value) : std::string_view();
     }
     m_codec = TextCodec(version, codePage);
+    m_handles.reserve(handles);
 }
 
 Chunk& TagReader::next()
@@ -114,21 +118,23 @@ Chunk& TagReader::next()
     const int handleCode = m_chunk.type == "DIMSTYLE" ? 105 : 5;
     bool inHead = true;
     bool inLinks = false;
-    for (Tag tag; take(tag);) {
-        inHead = inHead && tag.code != subclassCode;
-        if (tag.code == xcode::application || !m_chunk.xdata.empty()) {
-            if (tag.code == xcode::application)
+    int code = 0;
+    for (std::string_view line; take(code, line);) {
+        inHead = inHead && code != subclassCode;
+        if (code == xcode::application || !m_chunk.xdata.empty()) {
+            const Tag& tag = add(m_chunk.xdata, code, line);
+            if (code == xcode::application)
                 m_applications.insert(stringOf(tag));
-            addXData(m_chunk.xdata, std::move(tag));
-        } else if (inHead && (inLinks || tag.code == 102)) {
-            inLinks = tag.code != 102 || stringOf(tag).starts_with('{');
-            m_chunk.links.push_back(std::move(tag));
-        } else if (inHead && tag.code == handleCode) {
-            m_chunk.handle = parseHandle(bare(stringOf(tag)));
-        } else if (inHead && tag.code == 330) {
-            m_chunk.owner = parseHandle(bare(stringOf(tag)));
+            joinPoint(m_chunk.xdata);
+        } else if (inHead && (inLinks || code == 102)) {
+            const Tag& tag = add(m_chunk.links, code, line);
+            inLinks = code != 102 || stringOf(tag).starts_with('{');
+        } else if (inHead && code == handleCode) {
+            m_chunk.handle = parseHandle(bare(line));
+        } else if (inHead && code == 330) {
+            m_chunk.owner = parseHandle(bare(line));
         } else {
-            m_chunk.body.push_back(std::move(tag));
+            add(m_chunk.body, code, line);
         }
     }
     if (!m_handles.insert(m_chunk.handle).second)
@@ -139,8 +145,9 @@ Chunk& TagReader::next()
 Tags TagReader::nextRaw()
 {
     Tags tags = {{0, m_upcoming}};
-    for (Tag tag; take(tag);)
-        tags.push_back(std::move(tag));
+    int code = 0;
+    for (std::string_view line; take(code, line);)
+        add(tags, code, line);
     return tags;
 }
 
@@ -157,38 +164,39 @@ std::string_view TagReader::takeLine()
     return cutLine(m_rest);
 }
 
-bool TagReader::take(Tag& tag)
+bool TagReader::take(int& code, std::string_view& line)
 {
-    std::string_view line;
     do {
-        const auto code = numberIn<int>(takeLine());
-        if (!code || !within(*code, 0, xcode::int32))
+        const auto number = numberIn<int>(takeLine());
+        if (!number || !within(*number, 0, xcode::int32))
             fail(m_line == 1 ? "Das ist keine DXF-Datei" : "Hier fehlt ein Gruppencode");
-        tag.code = *code;
+        code = *number;
         line = takeLine();
-    } while (tag.code == commentCode);
+    } while (code == commentCode);
 
-    if (tag.code == 0)
+    if (code == 0)
         m_upcoming = bare(line);
-    else
-        tag.value = valueOf(tag.code, line);
-    return tag.code != 0;
+    return code != 0;
 }
 
-Variant TagReader::valueOf(int code, std::string_view line) const
+const Tag& TagReader::add(Tags& tags, int code, std::string_view line) const
 {
+    Tag& tag = tags.emplace_back(code);
     const bool integer = holdsInteger(code);
-    if (!integer && !holdsReal(code))
-        return m_codec.decoded(line);
-    if (const auto whole = integer ? numberIn<int>(line) : std::nullopt)
-        return *whole;
-
-    const auto real = numberIn<double>(line);
-    if (!real || !std::isfinite(*real))
-        fail(fmt::format("Zum Gruppencode {} fehlt eine Zahl", code));
-    if (integer)
-        return fmt::format("{:.0f}", *real);
-    return *real;
+    if (!integer && !holdsReal(code)) {
+        tag.value.emplace<std::string>(m_codec.decoded(line));
+    } else if (const auto whole = integer ? numberIn<int>(line) : std::nullopt) {
+        tag.value.emplace<int>(*whole);
+    } else {
+        const auto real = numberIn<double>(line);
+        if (!real || !std::isfinite(*real))
+            fail(fmt::format("Zum Gruppencode {} fehlt eine Zahl", code));
+        if (integer)
+            tag.value.emplace<std::string>(fmt::format("{:.0f}", *real));
+        else
+            tag.value.emplace<double>(*real);
+    }
+    return tag;
 }
 
 } // namespace vexa::workbench

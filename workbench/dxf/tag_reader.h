@@ -41,9 +41,11 @@ private:
     /// Looks ahead for what must be known from the start: the handles in use and the code page.
     void survey();
     std::string_view takeLine();
-    /// False at a tag with the code 0, whose value is then `upcoming`.
-    bool take(Tag& tag);
-    Variant valueOf(int code, std::string_view line) const;
+    /// The next tag's code and the line of its value; false at a tag with the code 0, whose value is then
+    /// `upcoming`.
+    bool take(int& code, std::string_view& line);
+    /// Appends the tag with its value read from the line.
+    const Tag& add(Tags& tags, int code, std::string_view line) const;
 
     std::string_view m_rest;
     std::string m_name;

@@ -18,7 +18,8 @@ void TagWriter::put(int code, std::string_view text)
 
 void TagWriter::put(int code, int number)
 {
-    putLines(code, std::to_string(number));
+    std::array<char, 12> digits;
+    putLines(code, {digits.begin(), std::to_chars(digits.begin(), digits.end(), number).ptr});
 }
 
 void TagWriter::put(int code, double number)
@@ -58,7 +59,11 @@ void TagWriter::put(TagView tags)
 
 void TagWriter::putHandle(int code, Handle handle)
 {
-    putLines(code, handleText(handle));
+    std::array<char, 16> digits;
+    char* end = std::to_chars(digits.begin(), digits.end(), handle, 16).ptr;
+    std::transform(digits.begin(), end, digits.begin(),
+                   [](char digit) { return digit >= 'a' ? digit - 32 : digit; });
+    putLines(code, {digits.begin(), end});
 }
 
 void TagWriter::flush()
@@ -69,9 +74,14 @@ void TagWriter::flush()
 
 void TagWriter::putLines(int code, std::string_view value)
 {
-    m_buffer.append(code < 10 ? 2 : code < 100 ? 1 : 0, ' ').append(std::to_string(code)) += '\n';
+    std::array<char, 12> digits;
+    m_buffer.append(code < 10    ? 2
+                    : code < 100 ? 1
+                                 : 0,
+                    ' ')
+        .append(digits.begin(), std::to_chars(digits.begin(), digits.end(), code).ptr) += '\n';
     m_buffer.append(value) += '\n';
-    if (m_buffer.size() > 1 << 20)
+    if (m_buffer.size() > bufferSize)
         flush();
 }
 

@@ -13,6 +13,7 @@ public:
     TagWriter(std::function<void(std::string_view)> output, TextCodec codec)
         : m_output(std::move(output)), m_codec(std::move(codec))
     {
+        m_buffer.reserve(bufferSize + 1024);
     }
 
     void put(int code, std::string_view text);
@@ -33,6 +34,8 @@ public:
     void flush();
 
 private:
+    static constexpr std::size_t bufferSize = 1 << 20;
+
     void putLines(int code, std::string_view value);
 
     std::function<void(std::string_view)> m_output;

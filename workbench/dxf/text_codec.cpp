@@ -30,17 +30,22 @@ std::shared_ptr<void> converterFor(std::string_view codePage, bool decodes)
 }
 
 /// Nothing unless every character has its exact counterpart.
-std::optional<std::string> converted(const std::shared_ptr<void>& converter, std::string from)
+std::optional<std::string> converted(void* converter, std::string from)
 {
     std::string to(4 * from.size(), '\0');
     char* in = from.data();
     char* out = to.data();
     std::size_t inLeft = from.size();
     std::size_t outLeft = to.size();
-    const bool exact = iconv(converter.get(), &in, &inLeft, &out, &outLeft) == 0;
+    const bool exact = iconv(converter, &in, &inLeft, &out, &outLeft) == 0;
     // Some code pages hold a letter back until they know that no accent follows.
-    iconv(converter.get(), nullptr, nullptr, &out, &outLeft);
+    iconv(converter, nullptr, nullptr, &out, &outLeft);
     return exact ? std::optional(to.substr(0, to.size() - outLeft)) : std::nullopt;
+}
+
+bool isAscii(std::string_view bytes)
+{
+    return std::ranges::none_of(bytes, [](unsigned char byte) { return byte >= 0x80; });
 }
 
 /// "\U+00E4" is "ä". A character beyond those four digits is written as two escapes.
@@ -76,21 +81,35 @@ std::string escaped(char32_t character)
 TextCodec::TextCodec(std::string_view version, std::string_view codePage)
     : m_utf8(version >= firstUtf8Version),
       m_decoder(m_utf8 ? nullptr : converterFor(codePage, true)),
-      m_encoder(m_utf8 ? nullptr : converterFor(codePage, false))
+      m_encoder(m_utf8 ? nullptr : converterFor(codePage, false)),
+      m_table(m_decoder && m_encoder ? tableFor(codePage, m_decoder.get(), m_encoder.get()) : nullptr)
 {
+}
+
+std::shared_ptr<const TextCodec::Table> TextCodec::tableFor(std::string_view codePage, void* decoder,
+                                                            void* encoder)
+{
+    // Two bytes a character, or accents that join the letter before them.
+    constexpr std::array<std::string_view, 7> unfit = {"932", "936", "949", "950", "1255", "1258", "1361"};
+    const std::string name = toUpper(codePage);
+    if (std::ranges::any_of(unfit, [&](std::string_view number) { return name.ends_with(number); }))
+        return nullptr;
+
+    auto table = std::make_shared<Table>();
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        auto& text = table->decoded[byte - 0x80];
+        text = converted(decoder, std::string(1, static_cast<char>(byte)));
+        const std::u32string characters = text ? toCharacters(*text) : U"";
+        if (characters.size() == 1)
+            if (auto bytes = converted(encoder, *text))
+                table->encoded.emplace(characters.front(), std::move(*bytes));
+    }
+    return table;
 }
 
 std::string TextCodec::decoded(std::string_view bytes) const
 {
-    std::string text(bytes);
-    if (std::ranges::any_of(bytes, [](unsigned char byte) { return byte >= 0x80; })) {
-        if (!m_decoder)
-            text = toUtf8(toCharacters(bytes));
-        else if (auto known = converted(m_decoder, text))
-            text = std::move(*known);
-        else
-            text = fromWindows1252(bytes);
-    }
+    std::string text = isAscii(bytes) ? std::string(bytes) : fromCodePage(bytes);
     return contains(text, escapeOpening) ? withoutEscapes(text) : text;
 }
 
@@ -102,12 +121,41 @@ std::string TextCodec::encoded(std::string_view text) const
     for (const char32_t character : toCharacters(text)) {
         if (character < 0x80)
             bytes += static_cast<char>(character);
-        else if (const auto known = m_encoder ? converted(m_encoder, toUtf8({&character, 1})) : std::nullopt)
+        else if (const auto known = encodedCharacter(character))
             bytes += *known;
         else
             bytes += escaped(character);
     }
     return bytes;
+}
+
+std::string TextCodec::fromCodePage(std::string_view bytes) const
+{
+    if (!m_decoder)
+        return toUtf8(toCharacters(bytes));
+    if (!m_table) {
+        auto known = converted(m_decoder.get(), std::string(bytes));
+        return known ? std::move(*known) : fromWindows1252(bytes);
+    }
+    std::string text;
+    text.reserve(2 * bytes.size());
+    for (const unsigned char byte : bytes) {
+        if (byte < 0x80)
+            text += static_cast<char>(byte);
+        else if (const auto& character = m_table->decoded[byte - 0x80])
+            text += *character;
+        else
+            return fromWindows1252(bytes);
+    }
+    return text;
+}
+
+std::optional<std::string> TextCodec::encodedCharacter(char32_t character) const
+{
+    if (m_table)
+        if (const auto found = m_table->encoded.find(character); found != m_table->encoded.end())
+            return found->second;
+    return m_encoder ? converted(m_encoder.get(), toUtf8({&character, 1})) : std::nullopt;
 }
 
 std::string TextCodec::forSaving(std::string_view codePage)

@@ -1,9 +1,12 @@
 // The texts of a DXF file: UTF-8 from R2007 on, and before that a code page with "\U+" escapes.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vexa::workbench {
 
@@ -20,9 +23,20 @@ public:
     static std::string forSaving(std::string_view codePage);
 
 private:
+    std::string fromCodePage(std::string_view bytes) const;
+    std::optional<std::string> encodedCharacter(char32_t character) const;
+
+    /// What the converters make of each character of a code page of one byte a character, computed once.
+    struct Table {
+        std::array<std::optional<std::string>, 128> decoded; ///< of the bytes from 0x80 on
+        std::unordered_map<char32_t, std::string> encoded;
+    };
+    static std::shared_ptr<const Table> tableFor(std::string_view codePage, void* decoder, void* encoder);
+
     bool m_utf8;
     std::shared_ptr<void> m_decoder;
     std::shared_ptr<void> m_encoder;
+    std::shared_ptr<const Table> m_table; ///< null for the code pages of several bytes a character
 };
 
 } // namespace vexa::workbench
