@@ -2,10 +2,16 @@
 #pragma once
 
 #include "platform/object.h"
+#include "platform/text.h"
 
 #include <chrono>
 
 namespace vexa {
+
+struct TextFile {
+    std::vector<std::string> lines;
+    TextEncoding encoding = TextEncoding::Windows1252; ///< the one the file was read in
+};
 
 /// Paths are written the Windows way, with "\" and in any letter case.
 class FileSystem : public AutomationObject {
@@ -16,10 +22,18 @@ public:
     virtual std::vector<std::string> Files(std::string_view folder) const = 0;
     virtual std::vector<std::string> SubFolders(std::string_view folder) const = 0;
 
-    /// The lines of a Windows-1252 text file, as UTF-8. This and the following throw `HostError`.
-    virtual std::vector<std::string> ReadLines(std::string_view path) const = 0;
-    /// Writes Windows-1252 with CR LF. An existing file is replaced only by the complete new one.
-    virtual void WriteLines(std::string_view path, const std::vector<std::string>& lines) = 0;
+    /// The lines of a text file, as UTF-8: a file that is UTF-8 by `encodingOf` is read by characters,
+    /// without its byte-order mark, any other as Windows-1252. This and the following throw `HostError`.
+    virtual TextFile ReadText(std::string_view path) const = 0;
+    std::vector<std::string> ReadLines(std::string_view path) const { return ReadText(path).lines; }
+    /// Writes with CR LF. An existing file is replaced only by the complete new one.
+    virtual void WriteText(std::string_view path, const std::vector<std::string>& lines,
+                           TextEncoding encoding) = 0;
+    /// In Windows-1252, as the add-in writes its files and exports.
+    void WriteLines(std::string_view path, const std::vector<std::string>& lines)
+    {
+        WriteText(path, lines, TextEncoding::Windows1252);
+    }
     virtual void CopyFile(std::string_view source, std::string_view target, bool overwrite) = 0;
 };
 

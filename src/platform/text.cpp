@@ -213,6 +213,31 @@ std::string fromWindows1252(std::string_view bytes)
     return text;
 }
 
+TextEncoding encodingOf(std::string_view bytes)
+{
+    const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    bool beyondAscii = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (lead < 0xC2 || lead > 0xF4 || at + size > bytes.size() ||
+            !std::ranges::all_of(bytes.substr(at + 1, size - 1), continues))
+            return TextEncoding::Windows1252;
+        // Overlong forms, surrogates and code points beyond Unicode are no UTF-8.
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
+            return TextEncoding::Windows1252;
+        beyondAscii = true;
+        at += size;
+    }
+    return beyondAscii ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
 std::string toWindows1252(std::string_view text)
 {
     std::string bytes;

@@ -33,4 +33,10 @@ std::string fromWindows1252(std::string_view bytes);
 /// A character that the code page lacks becomes "?".
 std::string toWindows1252(std::string_view text);
 
+enum class TextEncoding { Windows1252, Utf8 };
+
+/// UTF-8 where the bytes are valid UTF-8 and hold more than ASCII, as today's editors write; else the
+/// code page of older files, in which any bytes are text.
+TextEncoding encodingOf(std::string_view bytes);
+
 } // namespace vexa

@@ -47,16 +47,18 @@ void store(Context& cx, const FormatTexts& format)
 {
     FileSystem& files = cx.system.files;
     const std::string path = addinFile(cx, storeName);
-    std::vector<std::string> lines;
+    // The lines of other formats are carried over as the user wrote them, in their encoding too.
+    TextFile file;
     if (files.FileExists(path)) {
-        lines = files.ReadLines(path);
+        file = files.ReadText(path);
         files.CopyFile(path, addinFile(cx, backupName), true);
     }
+    std::vector<std::string>& lines = file.lines;
     const auto old = std::ranges::find_if(lines, [&](const std::string& line) {
         return equalsIgnoreCase(trim(line.substr(0, line.find('|'))), trim(format.name));
     });
     (old == lines.end() ? lines.emplace_back() : *old) = join(fieldsOf(format), "|");
-    files.WriteLines(path, lines);
+    files.WriteText(path, lines, file.encoding);
 }
 
 } // namespace

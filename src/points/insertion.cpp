@@ -126,8 +126,9 @@ void completeDroppedPoint(Points& points, AcadBlockReference& block)
 
 std::optional<std::string> DXF_ConvertEntitiesOnly(Context& cx, const std::string& source, std::string copy)
 {
-    std::vector<std::string> lines;
-    attempt([&] { lines = cx.system.files.ReadLines(source); });
+    TextFile file;
+    attempt([&] { file = cx.system.files.ReadText(source); });
+    std::vector<std::string>& lines = file.lines;
     const auto entities = std::ranges::find(lines, "ENTITIES");
     if (entities == lines.end() || (copy.empty() && !contains(fileNameOf(source), ".")))
         return {};
@@ -141,7 +142,9 @@ std::optional<std::string> DXF_ConvertEntitiesOnly(Context& cx, const std::strin
             return copy;
     }
     lines.insert(lines.erase(lines.begin(), entities), {"  0", "SECTION", "  2"});
-    return attempt([&] { cx.system.files.WriteLines(copy, lines); }) ? std::optional(copy) : std::nullopt;
+    // A drawing of today is UTF-8, and its copy stays so.
+    return attempt([&] { cx.system.files.WriteText(copy, lines, file.encoding); }) ? std::optional(copy)
+                                                                                   : std::nullopt;
 }
 
 } // namespace vexa

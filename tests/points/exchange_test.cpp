@@ -3,6 +3,7 @@
 #include "points/insertion.h"
 #include "tests/points/points_test.h"
 #include "tests/support/dxf_check.h"
+#include "workbench/system/atomic_file.h"
 
 #include <set>
 
@@ -127,6 +128,33 @@ TEST_F(PointFiles, TheImportSkipsBlankLinesAndEndsAtABadOne)
     EXPECT_THAT(run("click CMD_AsciiImport_FileSelect\n> ^C\nclick CMD_AsciiImport"),
                 HasSubstr("Bitte zu importierende Datei auswaehlen"));
     EXPECT_TRUE(cx().EventsEnabled);
+}
+
+TEST_F(PointFiles, AUtf8FileIsReadByCharacters)
+{
+    host();
+    // The description stands before the code, so that an umlaut read as two characters shifts the code.
+    writeText(formatStore, "Feldbuch|1|6|7|20|21|34|35|44|45|60|61|72|.|.|.|0|0|0|0|73|74|0|0\n");
+    std::string file;
+    for (const char* number : {"1", "2"})
+        file += fmt::format("{:<6}{:14.4f}{:14.4f}{:10.4f}{:<16}{:<12}{:<2} \n", number, 33'000'001.5,
+                            5'500'002.25, 412.3456, "Schächte Größe", "HYD", "K1");
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        run("new");
+        workbench::writeFile("ein.asc", mark + file);
+        EXPECT_THAT(run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport"),
+                    HasSubstr("2 Punkte importiert"));
+        ASSERT_THAT(blocks(), SizeIs(2));
+        for (const Block& block : blocks()) {
+            EXPECT_EQ(block->Name() + ' ' + block->Layer() + ' ' + shown(block, 2), "HYD 0_HYD K1");
+            EXPECT_EQ(item(block, 5), Variant("Schächte Größe"));
+        }
+
+        // The export stays in the code page of older programs.
+        fs::remove("aus.asc");
+        run(exportTo + everything);
+        EXPECT_EQ(workbench::readFile("aus.asc"), toWindows1252(replaceAll(file, "\n", "\r\n")));
+    }
 }
 
 TEST_F(PointFiles, CadastralFieldsGoInAndOut)
@@ -270,6 +298,12 @@ TEST_F(PointFiles, ADroppedDxfIsReadWholeOrFromItsEntities)
     writeText("plan.EntOnly.dxf", "0\nSECTION\n2\n" + replaceAll(body, "Straße", "Eigene"));
     run("drop plan.dxf\n> _y\n> Nein");
     EXPECT_THAT(entities({.layer = "Eigene"}), SizeIs(1));
+
+    // A drawing of today is UTF-8, and its copy keeps every character.
+    const std::string utf8 = "ENTITIES\r\n0\r\nTEXT\r\n8\r\nŁódź\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    workbench::writeFile("neu.dxf", "0\r\nSECTION\r\n2\r\n" + utf8);
+    run("drop neu.dxf\n>");
+    EXPECT_EQ(workbench::readFile("neu.EntOnly.dxf"), "  0\r\nSECTION\r\n  2\r\n" + utf8);
 
     writeText("leer.dxf", "0\nEOF\n");
     run("drop leer.dxf\n> J");

@@ -57,6 +57,40 @@ TEST_F(System, TextFilesAreWindows1252WithAnyLineEnd)
     EXPECT_THROW(files.CopyFile("a.txt", "A.txt", false), HostError);
 }
 
+TEST_F(System, TextFilesInUtf8AreReadByCharacters)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+        TextEncoding encoding;
+    } cases[] = {
+        // The source is UTF-8, and so are its literals.
+        {mark + "Größe\r\n€", {"Größe", "€"}, TextEncoding::Utf8},
+        {"Größe\nŁódź", {"Größe", "Łódź"}, TextEncoding::Utf8},
+        {mark + "Plan", {"Plan"}, TextEncoding::Utf8},
+        // One byte that is no UTF-8 makes the whole file Windows-1252.
+        {"Größe\n\334berflur", {"GrÃ¶ÃŸe", "Überflur"}, TextEncoding::Windows1252},
+        {"\xC3", {"Ã"}, TextEncoding::Windows1252},
+        {"\xED\xA0\x80", {"í\u00A0€"}, TextEncoding::Windows1252},
+        {"Plan", {"Plan"}, TextEncoding::Windows1252},
+    };
+    DiskFiles files;
+    for (const auto& [bytes, lines, encoding] : cases) {
+        writeFile("a.txt", bytes);
+        const TextFile read = files.ReadText("a.txt");
+        EXPECT_EQ(read.lines, lines) << bytes;
+        EXPECT_EQ(read.encoding, encoding) << bytes;
+        EXPECT_EQ(files.ReadLines("a.txt"), lines) << bytes;
+    }
+
+    // What was read as UTF-8 is written so again where asked, and in Windows-1252 otherwise.
+    files.WriteText("a.txt", {"Łódź", "Größe"}, TextEncoding::Utf8);
+    EXPECT_EQ(readFile("a.txt"), "Łódź\r\nGröße\r\n");
+    files.WriteLines("a.txt", {"Größe"});
+    EXPECT_EQ(readFile("a.txt"), "Gr\366\337e\r\n");
+}
+
 TEST_F(System, AReplacedFileKeepsItsPermissionsAndItsLinks)
 {
     writeFile("plan.dxf", "alt", 0600);

@@ -53,19 +53,26 @@ std::vector<std::string> DiskFiles::SubFolders(std::string_view folder) const
     return entries(folder, fs::file_type::directory);
 }
 
-std::vector<std::string> DiskFiles::ReadLines(std::string_view path) const
+TextFile DiskFiles::ReadText(std::string_view path) const
 {
-    return linesOf(fromWindows1252(readFile(nativePath(path))));
+    const std::string bytes = readFile(nativePath(path));
+    const TextEncoding encoding = encodingOf(bytes);
+    if (encoding == TextEncoding::Windows1252)
+        return {linesOf(fromWindows1252(bytes)), encoding};
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    return {
+        linesOf(std::string_view(bytes).substr(bytes.starts_with(byteOrderMark) ? byteOrderMark.size() : 0)),
+        encoding};
 }
 
-void DiskFiles::WriteLines(std::string_view path, const std::vector<std::string>& lines)
+void DiskFiles::WriteText(std::string_view path, const std::vector<std::string>& lines, TextEncoding encoding)
 {
     // In pieces, so that a long file is not held in memory a second time.
     constexpr std::size_t pieceSize = 1 << 16;
     AtomicFile file(nativePath(path));
     std::string piece;
     for (const std::string& line : lines) {
-        piece.append(toWindows1252(line)).append("\r\n");
+        piece.append(encoding == TextEncoding::Utf8 ? line : toWindows1252(line)).append("\r\n");
         if (piece.size() >= pieceSize) {
             file.write(piece);
             piece.clear();

@@ -11,8 +11,9 @@ public:
     bool FolderExists(std::string_view path) const override;
     std::vector<std::string> Files(std::string_view folder) const override;
     std::vector<std::string> SubFolders(std::string_view folder) const override;
-    std::vector<std::string> ReadLines(std::string_view path) const override;
-    void WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+    TextFile ReadText(std::string_view path) const override;
+    void WriteText(std::string_view path, const std::vector<std::string>& lines,
+                   TextEncoding encoding) override;
     void CopyFile(std::string_view source, std::string_view target, bool overwrite) override;
 };
 
