@@ -127,9 +127,12 @@ TEST_F(Servers, ABoundPaletteRowWritesItsItemBeforeItsHandlerHearsOfIt)
         EXPECT_THROW(palette.edit(selection, name, text), HostError) << name;
     EXPECT_EQ(selection[0]->GetXData("Probe"), record);
 
-    palette.edit(selection, "Abstand", "33000000,125");
-    EXPECT_EQ(heard, Variant(33000000.125));
-    EXPECT_EQ(palette.rowsFor(selection).at(2).text, "33000000.125");
+    // It speaks German, but takes a decimal point as well.
+    for (const char* typed : {"33000000,125", "33000000.125"}) {
+        palette.edit(selection, "Abstand", typed);
+        EXPECT_EQ(heard, Variant(33000000.125));
+        EXPECT_EQ(palette.rowsFor(selection).at(2).text, "33000000,125");
+    }
 }
 
 } // namespace

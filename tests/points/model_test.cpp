@@ -161,9 +161,10 @@ TEST_F(PointModel, ThePaletteShowsAndEditsAPoint)
                 AllOf(HasSubstr("PunktGruppe = Leitungen"), HasSubstr("PunktCode (Leitungen) = KD"),
                       HasSubstr("PNR = 17"), HasSubstr(fmt::format("PunktDB-ID = {}", block->ObjectID())),
                       HasSubstr("Att: DESC sichtbar"), Not(HasSubstr("(Natur)")), Not(HasSubstr("KGNR")),
-                      Not(HasSubstr("Att: LCODE"))));
+                      Not(HasSubstr("Att: LCODE")), HasSubstr("Rechtswert (Welt-X) = 33000001,5\n"),
+                      HasSubstr("Hochwert (Welt-Y) = 5500002,25\n"), HasSubstr("HOEHE = 412,3456\n")));
 
-    run("property Rechtswert (Welt-X) = 33000010.125\nproperty PunktSkalierung = 2.5\nproperty DESC = "
+    run("property Rechtswert (Welt-X) = 33000010.125\nproperty PunktSkalierung = 2,5\nproperty DESC = "
         "Schächte\n"
         "property HOEHE = 400.12345\nproperty HOEHE: Dezimalstellen = 3\nproperty Att: PNR sichtbar = Nicht "
         "sichtbar");
@@ -175,7 +176,9 @@ TEST_F(PointModel, ThePaletteShowsAndEditsAPoint)
     EXPECT_FALSE(block->GetAttributes()[0]->Visible());
 
     const auto revision = drawing().revision();
-    run(select(block) + "print properties");
+    EXPECT_THAT(
+        run(select(block) + "print properties"),
+        AllOf(HasSubstr("Rechtswert (Welt-X) = 33000010,125\n"), HasSubstr("PunktSkalierung = 2,5\n")));
     EXPECT_EQ(drawing().revision(), revision) << "looking changes nothing";
 }
 

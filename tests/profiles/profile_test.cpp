@@ -137,6 +137,7 @@ TEST_F(SurveyProfile, TheScaleOptionSwapsTheRowsAndTheLabelsFollowTheLine)
     EXPECT_THAT(rows(), testing::AllOf(HasSubstr("X-Scale *) = 1"), Not(HasSubstr("Massstab X"))));
     edit({"X-Scale *) = 2", "Globale Skalierung = 0,5"});
     EXPECT_THAT(texts(BaseBlock).at(0), HasSubstr("|1:250|"));
+    EXPECT_THAT(rows(), HasSubstr("Globale Skalierung = 0,5\n"));
 
     run("set CHK_Config_Profil_ScaleOptions_NEU 1\nset CHK_Config_Profil_Beschriftungsfarben_ByBlock(0) 1");
     EXPECT_THAT(rows(), testing::AllOf(HasSubstr("Massstab X *) = 500"), Not(HasSubstr("X-Scale"))));

@@ -35,8 +35,8 @@ std::string shown(const PaletteRow& row, const Variant& value)
     for (const RowChoice& choice : row.enumeration)
         if (textOf(choice.value) == textOf(value))
             return choice.text;
-    const auto* real = std::get_if<double>(&value);
-    return real ? numberText(*real, DecimalMark::Point) : textOf(value);
+    // As the regional settings write numbers; `parsed` takes either mark.
+    return textOf(value);
 }
 
 RowValueType typeOf(const PaletteRow& row)
