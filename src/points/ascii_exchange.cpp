@@ -39,7 +39,22 @@ ImportLayer importLayer(const Context& cx)
             toInt16(leadingNumber(cx.form().text("TXT_Config_ASCIIImportLayer(1)"))).value_or(0), perCode};
 }
 
-int importLines(Points& points, const std::vector<std::string>& lines, const TypeAsciiFileFormat& format)
+struct ImportCount {
+    int points = 0;
+    int passedOver = 0; ///< lines without a position
+
+    std::string message() const
+    {
+        const std::string imported = fmt::format("{} Punkte importiert", points);
+        if (passedOver == 0)
+            return imported;
+        return fmt::format("{}, {} {} ohne Rechts- und Hochwert übersprungen", imported, passedOver,
+                           passedOver == 1 ? "Zeile" : "Zeilen");
+    }
+};
+
+ImportCount importLines(Points& points, const std::vector<std::string>& lines,
+                        const TypeAsciiFileFormat& format)
 {
     Context& cx = points.cx;
     if (cx.doc().ActiveLayer()->Lock())
@@ -48,17 +63,20 @@ int importLines(Points& points, const std::vector<std::string>& lines, const Typ
     const ImportLayer layer = importLayer(cx);
     const int decimals = Config_GetDezimalPlacesHeight(cx);
 
-    int count = 0;
+    ImportCount count;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Acad_ProgressPrompt(cx, 10, false, importTitle);
-        // Old programs end a file with Ctrl-Z.
-        if (lines[i].find_first_not_of(" \t\x1A") == std::string::npos)
-            continue;
         try {
+            if (lines[i].find_first_not_of(" \t\x1A") == std::string::npos ||
+                !holdsPosition(lines[i], format)) {
+                // Old programs end a file with Ctrl-Z, which nobody counts as a line.
+                count.passedOver += lines[i].find('\x1A') == std::string::npos;
+                continue;
+            }
             TypeVexaPoint point = parsePointLine(lines[i], format);
             point.PointHDecPlaces = decimals;
             if (Point_CreateOrUpdate(points, point, layer.of(point), layer.color))
-                ++count;
+                ++count.points;
             else
                 Debug_Print(cx, point.PointNumber + " nicht eingefuegt", 0);
         } catch (const HostError& error) {
@@ -133,14 +151,14 @@ void importPointFile(Points& points)
         return;
     }
 
-    int count = 0;
+    ImportCount count;
     try {
         if (const TypeAsciiFileFormat* format = chosenAsciiFormat(points))
             count = importLines(points, cx.system.files.ReadLines(path), *format);
     } catch (const HostError& error) {
         cx.utility().Prompt(fmt::format("\r{}\r\n", error.what()));
     }
-    showBox(cx, BoxKind::Notice, fmt::format("{} Punkte importiert", count));
+    showBox(cx, BoxKind::Notice, count.message());
 }
 
 void exportPointFile(Points& points)

@@ -91,6 +91,12 @@ TypeVexaPoint parsePointLine(std::string_view line, const TypeAsciiFileFormat& f
     return point;
 }
 
+bool holdsPosition(std::string_view line, const TypeAsciiFileFormat& format)
+{
+    const std::u32string characters = toCharacters(line);
+    return !fieldText(characters, format.PX).empty() || !fieldText(characters, format.PY).empty();
+}
+
 std::string pointLine(const TypeVexaPoint& point, const TypeAsciiFileFormat& format, ExportDecimals decimals)
 {
     int lastColumn = 0;

@@ -8,6 +8,8 @@ namespace vexa {
 /// Its number alone, to name a point whose line cannot be read; empty where not even that can.
 std::string pointNumberIn(std::string_view line, const TypeAsciiFileFormat& format);
 TypeVexaPoint parsePointLine(std::string_view line, const TypeAsciiFileFormat& format);
+/// Whether the line gives an easting or a northing. A blank line or an instrument's header gives neither.
+bool holdsPosition(std::string_view line, const TypeAsciiFileFormat& format);
 
 struct ExportDecimals {
     int coordinates = 4;

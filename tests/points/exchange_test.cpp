@@ -130,6 +130,25 @@ TEST_F(PointFiles, TheImportSkipsBlankLinesAndEndsAtABadOne)
     EXPECT_TRUE(cx().EventsEnabled);
 }
 
+TEST_F(PointFiles, LinesWithoutEastingAndNorthingArePassedOverAndCounted)
+{
+    const std::string point =
+        fmt::format("{:<6}{:<10}{:14.4f}{:14.4f}{:10.4f}\n", "53122", "1207", 33'000'000.5, 5'500'000.5, 1.5);
+    run("set COMB_AsciiKonfig Kataster");
+    const std::pair<std::string, std::string> cases[] = {
+        {" 0001 OR.COOR\n 0002 KD\n" + point + "\n" + point,
+         "] 2 Punkte importiert, 3 Zeilen ohne Rechts- und Hochwert übersprungen\n"},
+        {" 0001 OR.COOR\n" + point,
+         "] 1 Punkte importiert, 1 Zeile ohne Rechts- und Hochwert übersprungen\n"},
+        {point + "\x1A", "] 1 Punkte importiert\n"}};
+    for (const auto& [file, message] : cases) {
+        run("new\nset COMB_AsciiKonfig Kataster");
+        EXPECT_THAT(importText(file), HasSubstr(message));
+        for (const Block& block : blocks())
+            EXPECT_EQ(block->InsertionPoint(), (Point3{33'000'000.5, 5'500'000.5, 1.5}));
+    }
+}
+
 TEST_F(PointFiles, AUtf8FileIsReadByCharacters)
 {
     host();
