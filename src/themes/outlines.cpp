@@ -21,7 +21,8 @@ std::string lispPoint(Point3 point)
     return fmt::format(" '({} {})", lispNumber(point.x), lispNumber(point.y));
 }
 
-/// Seen from between them and a frame, the outlines are islands, and those that touch are one.
+/// Seen from between them and a frame, the outlines are islands, and those that touch are one. Their own
+/// holes and the courtyards between them are asked for too, or the merge would lose them.
 Entities contoursWithin(Context& cx, const Box& box, const cRixDrawProperty& properties)
 {
     const auto frame = cx.modelSpace().AddLightWeightPolyline(
@@ -31,7 +32,8 @@ Entities contoursWithin(Context& cx, const Box& box, const cRixDrawProperty& pro
     properties.ChangeEntProperties(cx, *frame);
     cx.doc().ZoomWindow(box.min, box.max);
 
-    Entities contours = Rix_GetBoundaryAtPoint(cx, box.min + intoFrame, properties.LayerName);
+    Entities contours =
+        Rix_GetBoundaryAtPoint(cx, box.min + intoFrame, properties.LayerName, BoundaryParts::Areas);
     if (!contours.empty()) {
         contours.front()->Delete();
         contours.erase(contours.begin());
@@ -41,12 +43,13 @@ Entities contoursWithin(Context& cx, const Box& box, const cRixDrawProperty& pro
 
 } // namespace
 
-Entities Rix_GetBoundaryAtPoint(Context& cx, Point3 point, std::string_view layerPattern)
+Entities Rix_GetBoundaryAtPoint(Context& cx, Point3 point, std::string_view layerPattern, BoundaryParts parts)
 {
     const std::size_t before = cx.modelSpace().Count();
     const Box view = cx.doc().ActiveViewport();
-    Acad_EvalLisp(cx, fmt::format("(defun RixBoundary ()(Rix_Boundary {}{}{} {}  0 ))", lispPoint(point),
-                                  lispPoint(view.min), lispPoint(view.max), lispString(layerPattern)));
+    Acad_EvalLisp(cx, fmt::format("(defun RixBoundary ()(Rix_Boundary {}{}{} {}  {} ))", lispPoint(point),
+                                  lispPoint(view.min), lispPoint(view.max), lispString(layerPattern),
+                                  static_cast<int>(parts)));
     Acad_SendCommandSilent(cx, "(RixBoundary)");
 
     Entities boundaries;
@@ -84,8 +87,11 @@ void Rix_MergeOutlines(Context& cx, const AcadEntity& outline, const cRixDrawPro
             contour->Delete();
         }
     }
+    // An open line encloses no area, so no contour stands in its place.
     if (replaced)
-        neighbours->Erase();
+        for (const auto& neighbour : neighbours->Items())
+            if (const auto closed = as<AcadAnyPolyline>(neighbour); closed && closed->Closed())
+                attempt([&] { closed->Delete(); });
 }
 
 } // namespace vexa

@@ -7,6 +7,9 @@
 namespace vexa::test {
 namespace {
 
+using testing::IsEmpty;
+using testing::Not;
+using workbench::areasAround;
 using workbench::Curve;
 using workbench::faceAround;
 using workbench::halfTurn;
@@ -68,6 +71,50 @@ TEST(Faces, TheAreasAreThoseThatTheLinesEnclose)
         for (const Curve& boundary : faceAround(at(1, 1), segments))
             found.push_back(std::abs(boundary.signedArea()));
         EXPECT_THAT(found, testing::Pointwise(testing::DoubleNear(within), areas)) << what;
+    }
+}
+
+TEST(Faces, AreasBringTheirOwnHolesAndTheGapsBetweenThem)
+{
+    const std::vector<Segment> frame = square(-10, -10, 60);
+    const struct {
+        const char* what;
+        std::vector<std::vector<Segment>> rings;
+        std::vector<double> areas; ///< after the frame's, largest first
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"an island with a pond, and a parcel in the pond",
+         {square(0, 0, 40), square(10, 10, 20), square(15, 15, 5)},
+         {1600, 400, 25}},
+        {"nine parcels in a block",
+         {square(0, 0, 10), square(10, 0, 10), square(10, 10, 10), square(0, 10, 10), square(20, 0, 10),
+          square(20, 10, 10), square(20, 20, 10), square(10, 20, 10), square(0, 20, 10)},
+         {900}},
+        {"eight parcels around a courtyard",
+         {square(0, 0, 10), square(10, 0, 10), square(20, 0, 10), square(20, 10, 10), square(20, 20, 10),
+          square(10, 20, 10), square(0, 20, 10), square(0, 10, 10)},
+         {900, 100}},
+        {"parcels that overlap, one of them twice",
+         {square(0, 0, 20), square(10, 10, 20), square(10, 10, 20)},
+         {700}},
+        {"a round pond", {square(0, 0, 10), circle(5, 5, 2)}, {100, 4 * halfTurn}},
+    };
+    for (const auto& [what, rings, areas] : cases) {
+        std::vector<Segment> segments = frame;
+        std::vector<Curve> closed;
+        for (const auto& ring : rings) {
+            segments.insert(segments.end(), ring.begin(), ring.end());
+            closed.emplace_back(ring, true);
+        }
+        closed.emplace_back(frame, true);
+        std::vector<double> found;
+        for (const Curve& boundary : areasAround(at(-9, -9), segments, closed))
+            found.push_back(std::abs(boundary.signedArea()));
+        ASSERT_THAT(found, Not(IsEmpty())) << what;
+        EXPECT_NEAR(found.front(), 3600, 1e-6) << what;
+        found.erase(found.begin());
+        std::ranges::sort(found, std::greater());
+        EXPECT_THAT(found, testing::Pointwise(testing::DoubleNear(1e-6), areas)) << what;
     }
 }
 

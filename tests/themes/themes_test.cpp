@@ -39,10 +39,11 @@ protected:
         return run("drag TREE_RixThemes(2) " + theme + '\n' + answers);
     }
 
-    Ref<AcadLWPolyline> parcel(double x, double y, double size)
+    Ref<AcadLWPolyline> parcel(double x, double y, double width, std::optional<double> height = {})
     {
+        const double top = y + height.value_or(width);
         auto line = polyline(
-            {at(x, y).plan(), at(x + size, y).plan(), at(x + size, y + size).plan(), at(x, y + size).plan()});
+            {at(x, y).plan(), at(x + width, y).plan(), at(x + width, top).plan(), at(x, top).plan()});
         line->SetClosed(true);
         return line;
     }
@@ -129,7 +130,7 @@ TEST_F(AccessThemes, AreasAreFilledAroundTheirIslandsAndNeighboursShareAnOutline
 
     // The merge has zoomed in, and the last parcel lies far outside the view.
     drop("Flächenwidmung\\Grünland", show(at(50, 5)) + show(at(-50, 0)) + show(at(505, 505)) + ">");
-    EXPECT_THAT(areasOn("GIS_Grün_Rand"), ElementsAre(100, 2500));
+    EXPECT_THAT(areasOn("GIS_Grün_Rand"), ElementsAre(100, 100, 2500));
     EXPECT_EQ(entities({.layer = "GIS_Grün_Rand"}).at(0)->Lineweight(), 35);
     run("save plan.dxf");
     EXPECT_EQ(dxfFaults("plan.dxf"), "");
@@ -312,6 +313,33 @@ TEST_F(ThemeTest, TheMergeTakesOnlyNeighboursAndSurvivesOddProperties)
     outline(0, 50, 10);
     Rix_GetBoundaryAtPoint(cx(), at(1, 1), "0\" (setq boese 1) \"");
     EXPECT_THAT(run("command (progn boese)"), HasSubstr("nil"));
+}
+
+TEST_F(ThemeTest, AfterAMergeEveryOutlineOfTheAreasStandsOnce)
+{
+    choose(starter);
+    const auto outline = [&](const std::vector<Ref<AcadLWPolyline>>& boundaries) {
+        std::string answers = ">\n";
+        for (const auto& boundary : boundaries)
+            answers += pick(boundary);
+        drop("Lageplan\\Nutzung\\Grünland", answers + ">\n>");
+    };
+    outline({parcel(100, 0, 40), parcel(110, 10, 10)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(100, 1600)) << "an island without neighbours";
+
+    // Four parcels around a courtyard, each joined to the others as it comes.
+    outline({parcel(0, 0, 30, 10)});
+    outline({parcel(20, 10, 10, 20)});
+    outline({parcel(0, 20, 20, 10)});
+    outline({parcel(0, 10, 10, 10)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(100, 100, 900, 1600));
+
+    // A parcel across the bottom of the courtyard leaves the rest of it open. An open line on the layer is
+    // no area, and stays.
+    const auto open = polyline({at(12, 12).plan(), at(18, 12).plan()});
+    open->SetLayer("GIS_Grünland_Rand");
+    outline({parcel(10, 10, 10, 5)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(0, 50, 100, 900, 1600));
 }
 
 TEST(DrawProperties, ValuesAreReadLeniently)

@@ -10,29 +10,42 @@ namespace {
 constexpr double firstRadius = 16;
 constexpr double growth = 3;
 
-std::vector<Segment> segmentsIn(const Drawing& drawing, const Extent& window, const EntityTest& wanted)
-{
-    std::vector<Segment> segments;
-    for (const Located& found : drawing.near(window)) {
-        const Entity& entity = *found.entity;
-        if (const auto curve = wanted(entity) && isShown(drawing, entity) ? drawing.curve(entity) : nullptr)
-            curve->search([&](const Extent& box) { return box.meets(window); },
-                          [&](std::size_t i) { segments.push_back(curve->segments()[i]); });
-    }
-    return segments;
-}
-
 bool encloses(const Extent& outer, const Extent& inner)
 {
     return outer.holds({inner.min.x, inner.min.y}) && outer.holds({inner.max.x, inner.max.y});
 }
 
+/// The visible lines in the window and, where they are asked for, those of them that are closed and lie
+/// wholly within it.
+struct Network {
+    std::vector<Segment> segments;
+    std::vector<Curve> rings;
+};
+
+Network networkIn(const Drawing& drawing, const Extent& window, const EntityTest& wanted, bool withRings)
+{
+    Network network;
+    for (const Located& found : drawing.near(window)) {
+        const Entity& entity = *found.entity;
+        const auto curve = wanted(entity) && isShown(drawing, entity) ? drawing.curve(entity) : nullptr;
+        if (!curve)
+            continue;
+        curve->search([&](const Extent& box) { return box.meets(window); },
+                      [&](std::size_t i) { network.segments.push_back(curve->segments()[i]); });
+        if (withRings && curve->closed() && encloses(window, curve->extent()))
+            network.rings.push_back(*curve);
+    }
+    return network;
+}
+
 /// Lines outside the window cannot change a face that lies inside it.
-std::vector<Curve> findFace(const Drawing& drawing, Point3 point, const EntityTest& wanted)
+std::vector<Curve> findFace(const Drawing& drawing, Point3 point, const EntityTest& wanted, bool withAreas)
 {
     for (double radius = firstRadius; std::isfinite(radius); radius *= growth) {
         const Extent window = Extent::of(point, point).grown(radius);
-        auto face = faceAround(point, segmentsIn(drawing, window, wanted));
+        Network network = networkIn(drawing, window, wanted, withAreas);
+        auto face = withAreas ? areasAround(point, std::move(network.segments), network.rings)
+                              : faceAround(point, std::move(network.segments));
         if (!face.empty() && encloses(window, face.front().extent()))
             return face;
         if (const Extent all = drawing.extent(); all.empty() || encloses(window, all))
@@ -47,8 +60,9 @@ void defineBoundaryFunction(Editor& editor)
 {
     editor.lisp().define("Rix_Boundary", 4, [&editor](lisp::Arguments arguments) {
         Drawing& drawing = editor.drawing();
+        const bool withAreas = arguments.size() > 4 && lisp::toNumber(arguments[4]) == 1;
         const auto face = findFace(drawing, lisp::toPoint(arguments[0]),
-                                   testFor({.layer = std::string(lisp::toText(arguments[3]))}));
+                                   testFor({.layer = std::string(lisp::toText(arguments[3]))}), withAreas);
         if (face.empty())
             editor.say("Keine geschlossene Umgrenzung gefunden");
         for (const Curve& boundary : face)

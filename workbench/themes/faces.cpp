@@ -6,6 +6,7 @@
 #define GEOS_USE_ONLY_R_API
 #include <geos_c.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -33,18 +34,150 @@ public:
 
     std::vector<Curve> around(Point3 point) const
     {
-        const Geometry inside = owned(GEOSGeom_createPointFromXY_r(geos(), point.x, point.y));
-        for (int i = 0; i < GEOSGetNumGeometries_r(geos(), m_faces.get()); ++i)
-            if (const auto* face = GEOSGetGeometryN_r(geos(), m_faces.get(), i);
-                GEOSContains_r(geos(), face, inside.get()) == 1)
-                return boundariesOf(face);
-        return {};
+        const GEOSGeometry* face = faceAt(point);
+        return face ? boundariesOf(face) : std::vector<Curve>();
+    }
+
+    std::vector<Curve> areasAround(Point3 point, const std::vector<Curve>& rings)
+    {
+        const GEOSGeometry* face = faceAt(point);
+        if (!face)
+            return {};
+        const Geometry outer = polygonOf(cornersOf(GEOSGetExteriorRing_r(geos(), face)));
+        const Areas areas(*this, *outer, rings);
+        std::vector<GEOSGeometry*> covered;
+        for (int i = 0; i < GEOSGetNumGeometries_r(geos(), m_faces.get()); ++i) {
+            const GEOSGeometry* other = GEOSGetGeometryN_r(geos(), m_faces.get(), i);
+            const Geometry inside = owned(GEOSPointOnSurface_r(geos(), other));
+            if (other != face && GEOSContains_r(geos(), outer.get(), inside.get()) == 1 &&
+                areas.cover(inside.get()))
+                covered.push_back(GEOSGeom_clone_r(geos(), other));
+        }
+        const Geometry all = owned(GEOSGeom_createCollection_r(geos(), GEOS_MULTIPOLYGON, covered.data(),
+                                                               static_cast<unsigned>(covered.size())));
+        const Geometry joined = owned(GEOSUnaryUnion_r(geos(), all.get()));
+
+        std::vector<Curve> boundaries{curveAlong(cornersOf(GEOSGetExteriorRing_r(geos(), face)))};
+        for (int i = 0; i < GEOSGetNumGeometries_r(geos(), joined.get()); ++i)
+            if (const GEOSGeometry* area = GEOSGetGeometryN_r(geos(), joined.get(), i);
+                GEOSGeomTypeId_r(geos(), area) == GEOS_POLYGON) {
+                const auto own = boundariesOf(area);
+                boundaries.insert(boundaries.end(), own.begin(), own.end());
+            }
+        return boundaries;
     }
 
 private:
     using Geometry = std::shared_ptr<GEOSGeometry>;
 
+    /// The rings within a face's outer boundary, each taken once, and what they enclose. A ring nested in
+    /// another cuts a hole in it, and one nested in that hole makes an area again. Rings side by side or
+    /// across each other make one area.
+    class Areas {
+    public:
+        Areas(FaceFinder& finder, const GEOSGeometry& outer, const std::vector<Curve>& rings)
+            : m_finder(finder)
+        {
+            for (const Curve& ring : rings) {
+                Geometry area = finder.polygonOf(finder.chordsAlong(ring));
+                if (area && covers(outer, *area) && !covers(*area, outer) &&
+                    std::ranges::none_of(m_rings,
+                                         [&](const Ring& known) { return equal(*known.area, *area); }))
+                    m_rings.push_back({std::move(area)});
+            }
+            for (Ring& ring : m_rings)
+                ring.depth = std::ranges::count_if(m_rings, [&](const Ring& other) {
+                    return &other != &ring && covers(*other.area, *ring.area);
+                });
+            for (Ring& ring : m_rings) {
+                ring.prepared = {GEOSPrepare_r(geos(), ring.area.get()),
+                                 [context = geos()](const GEOSPreparedGeometry* gone) {
+                                     GEOSPreparedGeom_destroy_r(context, gone);
+                                 }};
+                for (const Ring& other : m_rings)
+                    if (other.depth == ring.depth + 1 && covers(*ring.area, *other.area))
+                        ring.holes.push_back(&other);
+            }
+        }
+
+        /// Whether the point lies within a ring of even depth, but within none of its holes.
+        bool cover(const GEOSGeometry* point) const
+        {
+            return std::ranges::any_of(m_rings, [&](const Ring& ring) {
+                return ring.depth % 2 == 0 && ring.holds(geos(), point) &&
+                       std::ranges::none_of(ring.holes,
+                                            [&](const Ring* hole) { return hole->holds(geos(), point); });
+            });
+        }
+
+    private:
+        struct Ring {
+            Geometry area;
+            std::ptrdiff_t depth = 0;
+            std::shared_ptr<const GEOSPreparedGeometry> prepared;
+            std::vector<const Ring*> holes;
+
+            bool holds(GEOSContextHandle_t context, const GEOSGeometry* point) const
+            {
+                return GEOSPreparedContains_r(context, prepared.get(), point) == 1;
+            }
+        };
+
+        GEOSContextHandle_t geos() const { return m_finder.geos(); }
+        bool covers(const GEOSGeometry& a, const GEOSGeometry& b) const
+        {
+            return GEOSCovers_r(geos(), &a, &b) == 1;
+        }
+        bool equal(const GEOSGeometry& a, const GEOSGeometry& b) const
+        {
+            return covers(a, b) && covers(b, a);
+        }
+
+        FaceFinder& m_finder;
+        std::vector<Ring> m_rings;
+    };
+
     GEOSContextHandle_t geos() const { return m_context.get(); }
+
+    const GEOSGeometry* faceAt(Point3 point) const
+    {
+        const Geometry inside = owned(GEOSGeom_createPointFromXY_r(geos(), point.x, point.y));
+        for (int i = 0; i < GEOSGetNumGeometries_r(geos(), m_faces.get()); ++i)
+            if (const auto* face = GEOSGetGeometryN_r(geos(), m_faces.get(), i);
+                GEOSContains_r(geos(), face, inside.get()) == 1)
+                return face;
+        return nullptr;
+    }
+
+    std::vector<Point3> chordsAlong(const Curve& ring)
+    {
+        std::vector<Point3> points;
+        for (const Segment& piece : ring.segments()) {
+            const auto chords = chordsOf(piece);
+            points.insert(points.end(), chords.begin() + (points.empty() ? 0 : 1), chords.end());
+        }
+        return points;
+    }
+
+    /// None for a ring that encloses nothing. A ring that crosses itself encloses what it goes around.
+    Geometry polygonOf(std::vector<Point3> corners) const
+    {
+        if (corners.size() < 3)
+            return {};
+        if (corners.front() != corners.back())
+            corners.push_back(corners.front());
+        if (corners.size() < 4)
+            return {};
+        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos(), static_cast<unsigned>(corners.size()), 2);
+        for (unsigned i = 0; i < corners.size(); ++i)
+            GEOSCoordSeq_setXY_r(geos(), sequence, i, corners[i].x, corners[i].y);
+        Geometry polygon = owned(
+            GEOSGeom_createPolygon_r(geos(), GEOSGeom_createLinearRing_r(geos(), sequence), nullptr, 0));
+        if (GEOSisValid_r(geos(), polygon.get()) != 1)
+            polygon = owned(GEOSMakeValid_r(geos(), polygon.get()));
+        double area = 0;
+        return GEOSArea_r(geos(), polygon.get(), &area) == 1 && area > 0 ? polygon : Geometry();
+    }
 
     Geometry owned(GEOSGeometry* geometry) const
     {
@@ -124,6 +257,11 @@ private:
 std::vector<Curve> faceAround(Point3 point, std::vector<Segment> segments)
 {
     return FaceFinder(noded(std::move(segments))).around(point);
+}
+
+std::vector<Curve> areasAround(Point3 point, std::vector<Segment> segments, const std::vector<Curve>& rings)
+{
+    return FaceFinder(noded(std::move(segments))).areasAround(point, rings);
 }
 
 } // namespace vexa::workbench
