@@ -81,7 +81,8 @@ void Point_CreateBlocksCollection(Points& points, std::string_view symbolDir)
         if (!KVT_FS_FileExists(points.cx, definition))
             continue;
         try {
-            const Type2Block block = Point_ReadBlockConfig(points.cx, definition);
+            Type2Block block = Point_ReadBlockConfig(points.cx, definition);
+            block.DrawingFile = drawing;
             points.BlockCatalogue.add(trim(block.BlockName), block);
         } catch (const HostError& error) {
             Debug_Print(points.cx, definition + ": " + error.what());

@@ -34,7 +34,8 @@ struct Type2Block {
     std::string Description; ///< the path of the definition file
     KeyedCollection<Type2BlockAttributes> Attributes;
     KeyedCollection<Type2BlockProperties> Properties;
-    std::string BlockFullName; ///< the path of the drawing
+    std::string BlockFullName; ///< the path of the drawing, in upper case
+    std::string DrawingFile;   ///< the same as the folder scan found it, for showing
     int ScaleToPlanscale = 1;
     int OutputToAscii = 1;
     int AutoRotate = 0;

@@ -47,6 +47,13 @@ TEST_F(PointTools, ADraggedSymbolIsScaledNumberedAndSelected)
     EXPECT_THAT(blocks(), SizeIs(1)) << "the record that the palette has added is no undo step";
 }
 
+TEST_F(PointTools, ThePickerShowsTheSymbolsDrawingAsItLiesOnDisk)
+{
+    const std::string file = cx().system.addinFolder + "\\Symbols\\Grenzen\\GST.dwg";
+    run("set COMB_AcadBlockCodeGroups Grenzen\nset COMB_AcadBlockCodes GST");
+    EXPECT_EQ(run("print CMD_DWGThumbNail_FileName"), file + '\n');
+}
+
 TEST_F(PointTools, ADraggedSymbolIsTurnedByItsRule)
 {
     host();

@@ -104,11 +104,12 @@ void PointsPanel::connectTools()
 
 void PointsPanel::showChosenBlock()
 {
-    const auto file = m_points.symbolFile(fromQt(m_ui->COMB_AcadBlockCodes->currentText()));
-    if (!file)
+    const Type2Block* block = m_points.BlockCatalogue.find(fromQt(m_ui->COMB_AcadBlockCodes->currentText()));
+    if (!block)
         return;
-    m_shownFile = *file;
-    m_ui->CMD_DWGThumbNail_FileName->setText(toQt(m_shownFile));
+    m_shownFile = block->BlockFullName;
+    m_ui->CMD_DWGThumbNail_FileName->setText(
+        toQt(block->DrawingFile.empty() ? m_shownFile : block->DrawingFile));
 
     QLabel& preview = *m_ui->PIC_DWGThumbNail_FileName;
     const QSize size = preview.minimumSize();
