@@ -199,6 +199,37 @@ TEST_F(AtTheWindow, ThePaletteEditsTheSelectionAndShowsWhatIsRefused)
     EXPECT_EQ(drawing().find(picked)->color, acByLayer);
 }
 
+TEST_F(AtTheWindow, ThePaletteShowsLongNamesAndTheirValuesSideBySide)
+{
+    doc().Layers().Add("Vexa_PRO_Profillinie");
+    doc().ModelSpace().AddLine(site - Point3{5, 0}, site + Point3{5, 0})->SetLayer("Vexa_PRO_Profillinie");
+    std::vector<Ref<OpmProperty>> rows;
+    for (const auto& [name, value] :
+         {std::pair{"Profilpunkt Beschriftungsskalierung *)", Variant(33000000.125)},
+          {"Beschriftung B", Variant("Stat.: 135,00")}}) {
+        rows.push_back(as<OpmProperty>(host().palette().makeComponent()));
+        rows.back()->Activate({.category = "VexaProfil",
+                               .className = "AcDbEntity",
+                               .displayName = name,
+                               .OnGet = [value](const auto&) { return value; }});
+    }
+
+    play({click({0, 0}), [&] {
+              auto& tree = part<QTreeWidget>();
+              const auto items = tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+              ASSERT_THAT(items, SizeIs(6));
+              for (const QTreeWidgetItem* item : items) {
+                  if (item->text(1).isEmpty())
+                      continue;
+                  const int needed = tree.fontMetrics().horizontalAdvance(item->text(1));
+                  EXPECT_LT(needed, tree.columnWidth(1)) << item->text(1).toStdString();
+                  EXPECT_EQ(item->toolTip(0).toStdString(), item->text(0).toStdString());
+                  EXPECT_EQ(item->toolTip(1).toStdString(), item->text(1).toStdString());
+              }
+              EXPECT_LE(tree.columnWidth(0) + tree.columnWidth(1), tree.viewport()->width());
+          }});
+}
+
 TEST_F(AtTheWindow, APromptIsCancelledAndUnsavedWorkAskedAboutBeforeTheDrawingGoes)
 {
     run("save plan.dxf");

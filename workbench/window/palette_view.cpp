@@ -2,12 +2,14 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace vexa::workbench {
@@ -24,6 +26,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return QStyledItemDelegate::sizeHint(option, index) + QSize(8, 6);
+    }
+
+    /// A long name keeps its end, where the rows that rebuild their object have their mark.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == nameColumn)
+            option->textElideMode = Qt::ElideMiddle;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -86,6 +96,9 @@ void addRow(QTreeWidgetItem& category, const Palette::Row& row)
 {
     auto* item =
         new QTreeWidgetItem(&category, {QString::fromStdString(row.name), QString::fromStdString(row.text)});
+    // What does not fit is cut short, but can still be read.
+    for (const int column : {nameColumn, valueColumn})
+        item->setToolTip(column, item->text(column));
     QStringList choices;
     for (const std::string& choice : row.choices)
         choices << QString::fromStdString(choice);
@@ -103,7 +116,9 @@ PaletteView::PaletteView() : m_heading(new QLabel), m_rows(new QTreeWidget), m_d
 {
     m_rows->setColumnCount(2);
     m_rows->setHeaderLabels({"Eigenschaft", "Wert"});
-    m_rows->header()->setSectionResizeMode(nameColumn, QHeaderView::ResizeToContents);
+    m_rows->header()->setSectionResizeMode(nameColumn, QHeaderView::Interactive);
+    m_rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows->viewport()->installEventFilter(this);
     m_rows->setRootIsDecorated(false);
     m_rows->setIndentation(8);
     m_rows->setItemDelegate(new ValueDelegate(*this));
@@ -139,6 +154,24 @@ void PaletteView::showRows(std::size_t selected, const std::vector<Palette::Row>
             category = addCategory(*m_rows, row.category);
         addRow(*category, row);
     }
+    fitColumns();
+}
+
+bool PaletteView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaletteView::fitColumns()
+{
+    // The values get what they need, up to half of the width, and the names the rest.
+    const int width = m_rows->viewport()->width();
+    for (const int column : {nameColumn, valueColumn})
+        m_rows->resizeColumnToContents(column);
+    const int values = std::min(m_rows->columnWidth(valueColumn), width / 2);
+    m_rows->setColumnWidth(nameColumn, std::min(m_rows->columnWidth(nameColumn), width - values));
 }
 
 } // namespace vexa::workbench

@@ -18,7 +18,12 @@ public:
 
     std::function<void(std::string name, std::string text)> onEdit;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void fitColumns();
+
     QLabel* m_heading;
     QTreeWidget* m_rows;
     QLabel* m_description;
