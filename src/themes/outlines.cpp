@@ -67,29 +67,34 @@ Entities Rix_GetBoundaryAtPoint(Context& cx, Point3 point, std::string_view laye
 void Rix_MergeOutlines(Context& cx, const AcadEntity& outline, const cRixDrawProperty& properties)
 {
     const Box search = grown(outline.GetBoundingBox(), searchMargin);
-    const auto neighbours = SelSet_GetOrCreate(cx, "RixNachbar");
-    const AtScopeEnd removal([&] { neighbours->Delete(); });
-    if (SelSet_SelectCrossing(cx, *neighbours, properties.LayerName, "LWPOLYLINE", search.min, search.max) <
-        2)
+    const auto selection = SelSet_GetOrCreate(cx, "RixNachbar");
+    const AtScopeEnd removal([&] { selection->Delete(); });
+    if (SelSet_SelectCrossing(cx, *selection, properties.LayerName, "LWPOLYLINE", search.min, search.max) < 2)
         return;
+    const Entities neighbours = selection->Items();
 
     Box all = search;
-    for (const auto& neighbour : neighbours->Items())
+    for (const auto& neighbour : neighbours)
         all = joined(all, neighbour->GetBoundingBox());
+    const Box frame = grown(all, frameMargin);
 
-    bool replaced = false;
-    for (const auto& contour : contoursWithin(cx, grown(all, frameMargin), properties)) {
-        // The frame may also hold an outline that is no neighbour. That one stays, and needs no double.
-        if (overlap(contour->GetBoundingBox(), search)) {
-            properties.ChangeEntProperties(cx, *contour);
-            replaced = true;
-        } else {
-            contour->Delete();
-        }
-    }
+    // What else lies in the frame on the layer keeps out of the search, or its contours would double it.
+    SelSet_SelectCrossing(cx, *selection, properties.LayerName, "", frame.min, frame.max);
+    selection->RemoveItems(neighbours);
+    const Entities others = selection->Items();
+    for (const auto& other : others)
+        attempt([&] { other->SetVisible(false); });
+    const AtScopeEnd shown([&] {
+        for (const auto& other : others)
+            attempt([&] { other->SetVisible(true); });
+    });
+
+    const Entities contours = contoursWithin(cx, frame, properties);
+    for (const auto& contour : contours)
+        properties.ChangeEntProperties(cx, *contour);
     // An open line encloses no area, so no contour stands in its place.
-    if (replaced)
-        for (const auto& neighbour : neighbours->Items())
+    if (!contours.empty())
+        for (const auto& neighbour : neighbours)
             if (const auto closed = as<AcadAnyPolyline>(neighbour); closed && closed->Closed())
                 attempt([&] { closed->Delete(); });
 }

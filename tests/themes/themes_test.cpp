@@ -328,18 +328,19 @@ TEST_F(ThemeTest, AfterAMergeEveryOutlineOfTheAreasStandsOnce)
     EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(100, 1600)) << "an island without neighbours";
 
     // Four parcels around a courtyard, each joined to the others as it comes.
-    outline({parcel(0, 0, 30, 10)});
-    outline({parcel(20, 10, 10, 20)});
-    outline({parcel(0, 20, 20, 10)});
-    outline({parcel(0, 10, 10, 10)});
-    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(100, 100, 900, 1600));
+    outline({parcel(0, 0, 12, 4)});
+    outline({parcel(8, 4, 4, 8)});
+    outline({parcel(0, 8, 8, 4)});
+    outline({parcel(0, 4, 4, 4)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(16, 100, 144, 1600));
 
-    // A parcel across the bottom of the courtyard leaves the rest of it open. An open line on the layer is
-    // no area, and stays.
-    const auto open = polyline({at(12, 12).plan(), at(18, 12).plan()});
+    // A parcel across the bottom of the courtyard leaves the rest of it open. The block's outer edge lies in
+    // the frame, but is no neighbour. An open line on the layer is no area, and stays.
+    const auto open = polyline({at(5, 5).plan(), at(7, 5).plan()});
     open->SetLayer("GIS_Grünland_Rand");
-    outline({parcel(10, 10, 10, 5)});
-    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(0, 50, 100, 900, 1600));
+    outline({parcel(4, 4, 4, 2)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(0, 8, 100, 144, 1600));
+    EXPECT_TRUE(open->Visible());
 }
 
 TEST(DrawProperties, ValuesAreReadLeniently)
