@@ -59,7 +59,8 @@ ImportCount importLines(Points& points, const std::vector<std::string>& lines,
     Context& cx = points.cx;
     if (cx.doc().ActiveLayer()->Lock())
         throw HostError("Der aktuelle Layer ist gesperrt");
-    const DrawingStateScope state(cx);
+    const UndoStep undoStep(cx);
+    // Taken once: a layer that the writer makes becomes current, and must not lengthen the next point's name.
     const ImportLayer layer = importLayer(cx);
     const int decimals = Config_GetDezimalPlacesHeight(cx);
 

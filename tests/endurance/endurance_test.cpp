@@ -91,7 +91,9 @@ private:
         EXPECT_TRUE(host().editor().isQuiescent());
         EXPECT_FALSE(cx().SavedActiveLayer);
         EXPECT_TRUE(isDialogShown());
-        if (!startsWithAny(step, {"open", "command LAYER", "command U", "command REDO"})) {
+        // A point import makes current the layer it has to make.
+        if (!startsWithAny(step,
+                           {"open", "command LAYER", "command U", "command REDO", "click CMD_AsciiImport"})) {
             EXPECT_EQ(drawingState(), before);
         }
         if (!startsWithAny(step, {"open", "command LINE", "click CMD_AcadCreatePoints",

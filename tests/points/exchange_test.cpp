@@ -101,7 +101,8 @@ TEST_F(PointFiles, APointGetsItsSymbolRecordAndLayer)
     EXPECT_FALSE(made[1]->GetAttributes()[0]->Visible() || made[1]->GetAttributes()[1]->Visible());
     EXPECT_EQ(made[1]->Layer(), "A_FREMD");
     EXPECT_EQ(made[2]->Layer(), "A_KD");
-    EXPECT_EQ(doc().ActiveLayer()->Name(), "A");
+    // The names follow the layer that was current when the import began; the last one made is current now.
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "A_KD");
 
     run("command U");
     EXPECT_THAT(entities(), IsEmpty());
@@ -113,6 +114,7 @@ TEST_F(PointFiles, APointGetsItsSymbolRecordAndLayer)
     EXPECT_EQ(item(flat, 4), Variant(3.0));
     EXPECT_EQ(flat->Layer(), "Vexa_Pnt");
     EXPECT_EQ(doc().Layers().Item("Vexa_Pnt")->Color(), 3);
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "Vexa_Pnt");
 }
 
 TEST_F(PointFiles, TheImportSkipsBlankLinesAndEndsAtABadOne)
