@@ -40,13 +40,29 @@ SignAttributes Verkehr_GetSignAttributes(const AcadBlockReference& block)
     return found;
 }
 
-void Verkehr_CopyParentIDs(const SignAttributes& parent, const AcadBlockReference& child)
+/// A view takes the first post id of its post into its own first; a sign takes the last post and view ids of
+/// its view into all of its own.
+void Verkehr_CopyParentIDs(const AcadBlockReference& parent, const AcadBlockReference& child, bool withView)
 {
+    std::string mastId;
+    std::string mastSichtId;
+    for (const auto& attribute : parent.GetAttributes()) {
+        if (equalsIgnoreCase(attribute->TagString(), postTag)) {
+            mastId = attribute->TextString();
+            if (!withView)
+                break;
+        } else if (withView && equalsIgnoreCase(attribute->TagString(), viewTag)) {
+            mastSichtId = attribute->TextString();
+        }
+    }
     for (const auto& attribute : child.GetAttributes()) {
-        if (equalsIgnoreCase(attribute->TagString(), postTag))
-            attribute->SetTextString(*parent.mastId);
-        else if (parent.mastSichtId && equalsIgnoreCase(attribute->TagString(), viewTag))
-            attribute->SetTextString(*parent.mastSichtId);
+        if (equalsIgnoreCase(attribute->TagString(), postTag)) {
+            attribute->SetTextString(mastId);
+            if (!withView)
+                break;
+        } else if (withView && equalsIgnoreCase(attribute->TagString(), viewTag)) {
+            attribute->SetTextString(mastSichtId);
+        }
     }
 }
 
@@ -119,7 +135,7 @@ void Verkehr_AssignSignsToPost(Context& cx, bool rotateSigns)
                                         : "\r\nKein Ansichtselement selektiert, Abbruch");
         if (signs && rotateSigns)
             child->SetRotation(parent->Rotation());
-        Verkehr_CopyParentIDs(ids, *child);
+        Verkehr_CopyParentIDs(*parent, *child, signs);
         Verkehr_SetParentReference(cx, *parent, *child);
     }
     utility.Prompt(signs ? "\r\nKein weiteres Verkehrszeichen selektiert"

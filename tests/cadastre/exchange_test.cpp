@@ -26,15 +26,6 @@ std::string onSelection(const std::string& button, const std::string& picks)
 const std::string enterAll = onSelection("AddToDB", "> all\n");
 const std::string eraseAll = "command ERASE\n> all\n>\n";
 
-void writeSymbol(const std::string& path, const std::vector<std::string>& tags, double radius = 1)
-{
-    std::string text =
-        fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n{}\n", radius);
-    for (const std::string& tag : tags)
-        text += fmt::format("0\nATTDEF\n8\n0\n10\n0.5\n20\n0\n40\n0.01\n1\n\n3\n\n2\n{}\n70\n0\n", tag);
-    writeText(path, text + "0\nENDSEC\n0\nEOF\n");
-}
-
 class CadastreExchange : public DialogTest {
 protected:
     struct Installation {

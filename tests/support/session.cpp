@@ -150,4 +150,13 @@ std::string readText(const std::string& path)
     return replaceAll(fromWindows1252(workbench::readFile(path)), "\r\n", "\n");
 }
 
+void writeSymbol(const std::string& path, const std::vector<std::string>& tags, double radius)
+{
+    std::string text =
+        fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n{}\n", radius);
+    for (const std::string& tag : tags)
+        text += fmt::format("0\nATTDEF\n8\n0\n10\n0.5\n20\n0\n40\n0.01\n1\n\n3\n\n2\n{}\n70\n0\n", tag);
+    writeText(path, text + "0\nENDSEC\n0\nEOF\n");
+}
+
 } // namespace vexa::test

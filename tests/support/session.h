@@ -73,5 +73,7 @@ std::string moving(const Entities& entities, Point3 by);
 /// Text files as the add-in keeps them, in Windows-1252; here they are UTF-8 with "\n".
 void writeText(const std::string& path, std::string_view text);
 std::string readText(const std::string& path);
+/// A block drawing: a circle about its base point, and empty attributes of these tags in this order.
+void writeSymbol(const std::string& path, const std::vector<std::string>& tags, double radius = 1);
 
 } // namespace vexa::test

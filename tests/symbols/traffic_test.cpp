@@ -248,5 +248,33 @@ TEST_F(Traffic, SignsHangOnViewsAndViewsOnPosts)
     EXPECT_FALSE(toPost->Invisible() || toView->Invisible());
 }
 
+TEST_F(Traffic, AViewTakesThePostsFirstIdAndASignAllOfItsView)
+{
+    writeSymbol("Mast.dwg", {"MAST_ID", "MAST_ID"});
+    writeSymbol("Sicht.dwg", {"MAST_ID", "MASTSICHT_ID", "mast_id", "$BlInsLine_MAST;1$"});
+    writeSymbol("Zeichen.dwg",
+                {"MAST_ID", "MASTSICHT_ID", "SIGNR", "MAST_ID", "MASTSICHT_ID", "$BlInsLine_MAST;1$"});
+    const auto insert = [&](const std::string& file, Point3 position, const std::vector<std::string>& texts) {
+        auto block = doc().ModelSpace().InsertBlock(position, file, {1, 1, 1}, 0);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            block->GetAttributes()[i]->SetTextString(texts[i]);
+        return block;
+    };
+    const auto texts = [](const Ref<AcadBlockReference>& block) {
+        std::vector<std::string> values;
+        for (const auto& attribute : block->GetAttributes())
+            values.push_back(attribute->TextString());
+        return values;
+    };
+    const auto post = insert("Mast.dwg", {0, 0}, {"M1", "M2"});
+    const auto view = insert("Sicht.dwg", {5, 0}, {"", "S1", "V9"});
+    const auto sign = insert("Zeichen.dwg", {9, 0}, {"", "", "205"});
+
+    run(link + pick(post) + pick(view) + ">");
+    EXPECT_THAT(texts(view), ElementsAre("M1", "S1", "V9", ""));
+    run(link + pick(view) + pick(sign) + ">");
+    EXPECT_THAT(texts(sign), ElementsAre("V9", "S1", "205", "V9", "S1", ""));
+}
+
 } // namespace
 } // namespace vexa::test
