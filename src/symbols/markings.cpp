@@ -132,7 +132,7 @@ void SigVerkehrFlaeche_Draw(Context& cx, const BaseLines& elements, const TypeVe
         return;
     Sig_SetXData(*pattern, record);
 
-    // The pattern is out of sight until it is clipped.
+    // The pattern is out of sight until it is clipped, and is then never left on the frozen layer.
     if (Config_GetSigLayerChange2(cx))
         pattern->SetLayer(Acad_EnsureLayer(cx, clippingLayer, acByBlock, {.freeze = true}));
     if (outline) {
@@ -140,8 +140,7 @@ void SigVerkehrFlaeche_Draw(Context& cx, const BaseLines& elements, const TypeVe
                                          lispString(outline->Handle())));
         attempt([&] { outline->SetVisible(false); });
     }
-    if (!type.patternLayer.name.empty())
-        attempt([&] { pattern->SetLayer(layerFor(cx, type.patternLayer)); });
+    attempt([&] { pattern->SetLayer(layerFor(cx, type.patternLayer)); });
 }
 
 } // namespace

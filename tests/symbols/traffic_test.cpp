@@ -179,6 +179,24 @@ TEST_F(Traffic, AnAreaIsItsPatternClippedToAHiddenOutline)
         testing::IsSupersetOf({near({-0.1, 0.2}), near({-0.1, -0.6}), near({0.3, -0.6}), near({0.3, 0.2})}));
 }
 
+TEST_F(Traffic, APatternEndsOnItsOwnLayerOrTheCurrentOneAndNeverOnTheFrozenOne)
+{
+    configure("F;3;Fläche;;C:\\Muster\\Kd.dwg;Gel.dwg;10;2;Grenze;1;Umriss;2;;3;Richtung;4\n");
+    const auto drawArea = [&](const std::string& switches) {
+        const auto boundary = polyline({{0, 0}, {8, 0}, {8, 4}, {0, 4}});
+        run(switches + directionBlock + "> 2,1\n> 90");
+        run(markingArea + pick(boundary) + pick(newest()));
+        const Entities members = generated();
+        EXPECT_FALSE(members.at(members.size() - 2)->Visible()) << "the outline";
+        return members.back();
+    };
+
+    // Without a layer of its own, it goes where a user's new entities go.
+    EXPECT_EQ(drawArea(ownLayers)->Layer(), "0");
+    EXPECT_TRUE(doc().Layers().Item("VexaTempFrozen")->Freeze());
+    EXPECT_EQ(drawArea("set CHK_Config_SigLayerChange 0\nset CHK_Config_SigLayerChange2 0\n")->Layer(), "0");
+}
+
 TEST_F(Traffic, EveryStarterTypeCanBeDrawn)
 {
     const auto tryAll = [&](const std::string& list, const std::function<void()>& draw) {
