@@ -83,8 +83,13 @@ bool importDxf(Context& cx, const std::string& source)
     const std::string letter = toUpper(answer->substr(answer->starts_with('_') ? 1 : 0, 1));
     const auto path =
         letter.empty() || letter == "J" || letter == "Y" ? DXF_ConvertEntitiesOnly(cx, source) : source;
-    if (!path)
+    if (!path) {
+        cx.utility().Prompt(
+            fmt::format("\rKeine Objekte aus {} eingelesen: Die Datei hat keinen Abschnitt ENTITIES, "
+                        "oder die Kopie ließ sich nicht schreiben.\r\n",
+                        fileNameOf(source)));
         return false;
+    }
 
     const ForwardingOff forwardingOff(cx);
     cx.doc().SendCommand(fmt::format("(command \"_dxfin\" {})\r", lispString(replaceAll(*path, "\\", "/"))));

@@ -327,7 +327,7 @@ TEST_F(PointFiles, ADroppedDxfIsReadWholeOrFromItsEntities)
     EXPECT_EQ(workbench::readFile("neu.EntOnly.dxf"), "  0\r\nSECTION\r\n  2\r\n" + utf8);
 
     writeText("leer.dxf", "0\nEOF\n");
-    run("drop leer.dxf\n> J");
+    EXPECT_THAT(run("drop leer.dxf\n> J"), HasSubstr("Keine Objekte aus leer.dxf eingelesen"));
     EXPECT_FALSE(fs::exists("leer.EntOnly.dxf"));
     EXPECT_EQ(doc().GetVariable("FILEDIA"), Variant(1));
 }
