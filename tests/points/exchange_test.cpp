@@ -196,6 +196,7 @@ TEST_F(PointFiles, AnExportThatFailsLeavesTheOldFile)
 
     const std::pair<std::string, std::string> cases[] = {{"> Nein\n", "ueberschreiben?"},
                                                          {"> Ja\n> ^C\n", "Fehler beim PunktSelection"},
+                                                         {"> Ja\n>\n", "Fehler beim PunktSelection"},
                                                          {"> Ja\n" + everything, "Punkt riesig"}};
     for (const auto& [answers, message] : cases) {
         EXPECT_THAT(run(exportTo + answers), AllOf(HasSubstr(message), Not(HasSubstr("exportiert"))));
