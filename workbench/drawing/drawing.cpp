@@ -147,8 +147,7 @@ Handle Drawing::add(Entity entity)
     const Handle handle = entity.handle = isTaken(entity.handle) ? newHandle() : entity.handle;
     raiseHandleSeed(handle + 1);
     entity.order = ++m_store->frontOrder;
-    m_store->save(handle);
-    m_store->exchange(handle, {.entity = std::make_unique<Entity>(std::move(entity))});
+    m_store->exchange(m_store->save(handle), {.entity = std::make_unique<Entity>(std::move(entity))});
     if (onModified)
         onModified(handle);
     return handle;
@@ -237,8 +236,7 @@ Handle Drawing::add(Record record)
         equalsIgnoreCase(record.name, modelSpaceName))
         m_store->modelSpace = handle;
     record.order = ++m_store->frontOrder;
-    m_store->save(handle);
-    m_store->exchange(handle, {.record = std::make_unique<Record>(std::move(record))});
+    m_store->exchange(m_store->save(handle), {.record = std::make_unique<Record>(std::move(record))});
     return handle;
 }
 

@@ -52,7 +52,11 @@ Drawing::Store::Slot& Drawing::Store::save(Handle handle)
 
 Drawing::Store::Content Drawing::Store::exchange(Handle handle, Content content)
 {
-    Slot& slot = slots[handle];
+    return exchange(slots[handle], std::move(content));
+}
+
+Drawing::Store::Content Drawing::Store::exchange(Slot& slot, Content content)
+{
     index(slot.content, false);
     std::swap(slot.content, content);
     index(slot.content, true);

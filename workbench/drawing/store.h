@@ -39,6 +39,7 @@ struct Drawing::Store {
     Slot& save(Handle handle);
     /// Puts other content into a slot and into the indexes, and returns what was there.
     Content exchange(Handle handle, Content content);
+    Content exchange(Slot& slot, Content content);
     /// Drops what was computed from the entity.
     void invalidate(const Entity& entity);
     void indexApplications(const Entity& entity, bool present);

@@ -138,13 +138,14 @@ public:
         constexpr int embeddedObject = 101;
         const bool isMarker = tag.code == subclassCode;
         if (isMarker)
-            m_subclass = stringOf(tag);
-        const bool inCommonPart = m_subclass == entityClass || (m_subclass.empty() && isCommonCode(tag.code));
+            m_subclass = subclassCalled(stringOf(tag));
+        const bool inCommonPart =
+            m_subclass == Subclass::Entity || (m_subclass == Subclass::None && isCommonCode(tag.code));
 
         if (auto* tagged = std::get_if<Tagged>(&m_entity.shape);
             tagged && !(inCommonPart && (isMarker || isCommon(tag)))) {
             tagged->tags.push_back(std::move(tag));
-        } else if (m_verbatim || tag.code == embeddedObject || m_subclass == "AcDbXrecord") {
+        } else if (m_verbatim || tag.code == embeddedObject || m_subclass == Subclass::Xrecord) {
             m_verbatim = true;
             keep(tag, Part::Trailer);
         } else if (isMarker || (!inAttributePart(tag) && takeCommon(tag, m_entity))) {
@@ -162,6 +163,20 @@ public:
     }
 
 private:
+    /// Those of the subclasses that decide where a tag goes.
+    enum class Subclass { None, Entity, Xrecord, Attribute, Other };
+
+    static Subclass subclassCalled(std::string_view name)
+    {
+        if (name.empty())
+            return Subclass::None;
+        if (name == entityClass)
+            return Subclass::Entity;
+        if (name == "AcDbXrecord")
+            return Subclass::Xrecord;
+        return name.starts_with("AcDbAttribute") ? Subclass::Attribute : Subclass::Other;
+    }
+
     /// Careless writers put a shape's own tags straight after the common marker.
     static bool isCommon(const Tag& tag)
     {
@@ -174,7 +189,7 @@ private:
         const bool attributeCode =
             tag.code == 2 || tag.code == 3 || tag.code == 70 || tag.code == 73 || tag.code == 74;
         return m_text && m_text->kind != Text::Kind::Plain &&
-               (m_subclass.starts_with("AcDbAttribute") || attributeCode);
+               (m_subclass == Subclass::Attribute || attributeCode);
     }
 
     void keep(Tag& tag, Part part)
@@ -186,7 +201,7 @@ private:
 
     Entity& m_entity;
     Text* m_text;
-    std::string m_subclass;
+    Subclass m_subclass = Subclass::None;
     Part m_keptPart = Part::Links;
     bool m_verbatim = false;
 };

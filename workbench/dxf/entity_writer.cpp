@@ -110,8 +110,9 @@ void EntityWriter::write(const Entity& entity)
     m_out.put(entity.xdata);
 
     if (const auto* insert = entity.as<Insert>(); insert && !insert->attributes.empty()) {
-        for (const Entity* attribute : attributesOf(m_drawing, entity))
-            write(*attribute);
+        for (const Handle handle : insert->attributes)
+            if (const Entity* attribute = m_drawing.find(handle))
+                write(*attribute);
         endSequence(entity, insert->sequenceEnd);
     } else if (const auto* polyline = entity.as<Polyline>();
                polyline && polyline->kind != Polyline::Kind::Lightweight) {

@@ -47,9 +47,31 @@ std::optional<Number> numberIn(std::string_view line)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
 }
 
+/// Most lines are short, too short for the library's search to pay.
+std::size_t lineEnd(std::string_view text)
+{
+    constexpr std::size_t shortLine = 16;
+    for (std::size_t at = 0; at < std::min(shortLine, text.size()); ++at)
+        if (text[at] == '\n')
+            return at;
+    return std::min(text.find('\n'), text.size());
+}
+
+/// A group code as most files write it, right-aligned, is read without `numberIn`.
+std::optional<int> codeIn(std::string_view line)
+{
+    constexpr std::size_t mostDigits = 4;
+    std::size_t at = line.find_first_not_of(' ');
+    int code = 0;
+    const std::size_t first = at;
+    for (; at < line.size() && at - first < mostDigits && line[at] >= '0' && line[at] <= '9'; ++at)
+        code = 10 * code + (line[at] - '0');
+    return at == line.size() && at > first ? std::optional(code) : numberIn<int>(line);
+}
+
 std::string_view cutLine(std::string_view& text)
 {
-    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::size_t end = lineEnd(text);
     std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     while (line.ends_with('\r'))
@@ -104,7 +126,11 @@ void TagReader::survey()
         variable = code == "9" ? bare(value) : std::string_view();
     }
     m_codec = TextCodec(version, codePage);
-    m_handles.reserve(handles);
+    // Mostly the handles are dense enough for a bit each.
+    if (m_firstFreeHandle / 8 <= m_rest.size())
+        m_seenHandles.resize(m_firstFreeHandle);
+    else
+        m_handles.reserve(handles);
 }
 
 Chunk& TagReader::next()
@@ -137,7 +163,7 @@ Chunk& TagReader::next()
             add(m_chunk.body, code, line);
         }
     }
-    if (!m_handles.insert(m_chunk.handle).second)
+    if (isRepeated(m_chunk.handle))
         m_chunk.handle = 0;
     return m_chunk;
 }
@@ -149,6 +175,15 @@ Tags TagReader::nextRaw()
     for (std::string_view line; take(code, line);)
         add(tags, code, line);
     return tags;
+}
+
+bool TagReader::isRepeated(Handle handle)
+{
+    if (handle >= m_seenHandles.size())
+        return !m_handles.insert(handle).second;
+    const bool seen = m_seenHandles[handle];
+    m_seenHandles[handle] = true;
+    return seen;
 }
 
 void TagReader::fail(std::string_view what) const
@@ -167,7 +202,7 @@ std::string_view TagReader::takeLine()
 bool TagReader::take(int& code, std::string_view& line)
 {
     do {
-        const auto number = numberIn<int>(takeLine());
+        const auto number = codeIn(takeLine());
         if (!number || !within(*number, 0, xcode::int32))
             fail(m_line == 1 ? "Das ist keine DXF-Datei" : "Hier fehlt ein Gruppencode");
         code = *number;

@@ -44,6 +44,7 @@ private:
     /// The next tag's code and the line of its value; false at a tag with the code 0, whose value is then
     /// `upcoming`.
     bool take(int& code, std::string_view& line);
+    bool isRepeated(Handle handle);
     /// Appends the tag with its value read from the line.
     const Tag& add(Tags& tags, int code, std::string_view line) const;
 
@@ -52,6 +53,8 @@ private:
     int m_line = 0;
     TextCodec m_codec{"", ""};
     Handle m_firstFreeHandle = 1;
+    /// Those of the chunks so far: below the first free one, as bits; above it, in the set.
+    std::vector<bool> m_seenHandles;
     std::unordered_set<Handle> m_handles;
     std::set<std::string> m_applications;
     std::string m_upcoming;

@@ -69,6 +69,32 @@ std::string withoutEscapes(const std::string& text)
     return toUtf8(characters) + text.substr(done);
 }
 
+/// Goes through the characters of a text without a string of them. False, midway, where it is no UTF-8.
+template <class Use>
+bool forEachCharacter(std::string_view text, const Use& use)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t size = lead < 0x80                  ? 1
+                                 : lead < 0xC2 || lead > 0xF4 ? 0
+                                 : lead >= 0xF0               ? 4
+                                 : lead >= 0xE0               ? 3
+                                                              : 2;
+        if (size == 0 || at + size > text.size())
+            return false;
+        char32_t character = size == 1 ? lead : lead & (0xFFu >> (size + 1));
+        for (std::size_t i = 1; i < size; ++i) {
+            const auto byte = static_cast<unsigned char>(text[at + i]);
+            if ((byte & 0xC0) != 0x80)
+                return false;
+            character = character << 6 | (byte & 0x3F);
+        }
+        use(character);
+        at += size;
+    }
+    return true;
+}
+
 std::string escaped(char32_t character)
 {
     if (character >= 0x10000)
@@ -118,13 +144,18 @@ std::string TextCodec::encoded(std::string_view text) const
     if (m_utf8)
         return std::string(text);
     std::string bytes;
-    for (const char32_t character : toCharacters(text)) {
+    const auto encode = [&](char32_t character) {
         if (character < 0x80)
             bytes += static_cast<char>(character);
         else if (const auto known = encodedCharacter(character))
             bytes += *known;
         else
             bytes += escaped(character);
+    };
+    if (!forEachCharacter(text, encode)) {
+        bytes.clear();
+        for (const char32_t character : toCharacters(text))
+            encode(character);
     }
     return bytes;
 }
