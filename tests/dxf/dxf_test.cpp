@@ -91,6 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Dxf, Sample,
                                          "ezdxf_hatches_1", "netdxf_sample"),
                          [](const auto& sample) { return sample.param; });
 
+TEST_F(Dxf, AFileReadInPiecesGivesWhatItsBytesGive)
+{
+    // Lines cross the edges of the pieces, and the last is longer than a piece.
+    std::string entities;
+    for (int i = 0; i < 5'000; ++i) {
+        std::string text;
+        while (text.size() < 200)
+            text += std::to_string(i) + ' ';
+        entities +=
+            "0=TEXT|5=" + handleText(0x100 + i) + "|10=" + std::to_string(i) + "|40=1|1=" + text + '|';
+    }
+    std::string longText;
+    for (int i = 0; longText.size() < 3 << 20; ++i)
+        longText += std::to_string(i);
+    entities += "0=TEXT|5=A0|40=1|1=" + longText + '|';
+    const std::string bytes = dxfText(dxfSection("ENTITIES", entities) + "0=EOF|");
+    writeFile("plan.dxf", bytes);
+    EXPECT_TRUE(saved(*readDxf("plan.dxf")) == saved(*parseDxf(bytes, "plan.dxf")));
+}
+
 TEST_F(Dxf, AFileWithoutTablesIsCompletedToR2004)
 {
     writeFile("old.dxf", dxfText(smallPlan + "0=EOF|"));

@@ -27,6 +27,7 @@ void dropCodes(Tags& tags, std::initializer_list<int> codes)
 class Reader {
 public:
     Reader(std::string_view bytes, const std::string& name) : m_tags(bytes, name), m_name(name) {}
+    Reader(FileReader& file, const std::string& name) : m_tags(file, name), m_name(name) {}
 
     std::unique_ptr<Drawing> read()
     {
@@ -258,7 +259,8 @@ std::unique_ptr<Drawing> parseDxf(std::string_view bytes, const std::string& nam
 
 std::unique_ptr<Drawing> readDxf(const std::string& path)
 {
-    return parseDxf(readFile(path), path);
+    FileReader file(path);
+    return Reader(file, path).read();
 }
 
 } // namespace vexa::workbench

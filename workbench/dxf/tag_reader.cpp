@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vexa::workbench {
 namespace {
@@ -61,7 +62,9 @@ std::size_t lineEnd(std::string_view text)
 std::optional<int> codeIn(std::string_view line)
 {
     constexpr std::size_t mostDigits = 4;
-    std::size_t at = line.find_first_not_of(' ');
+    std::size_t at = 0;
+    while (at < line.size() && line[at] == ' ')
+        ++at;
     int code = 0;
     const std::size_t first = at;
     for (; at < line.size() && at - first < mostDigits && line[at] >= '0' && line[at] <= '9'; ++at)
@@ -69,9 +72,9 @@ std::optional<int> codeIn(std::string_view line)
     return at == line.size() && at > first ? std::optional(code) : numberIn<int>(line);
 }
 
-std::string_view cutLine(std::string_view& text)
+/// Up to the end found by `lineEnd`.
+std::string_view cutLine(std::string_view& text, std::size_t end)
 {
-    const std::size_t end = lineEnd(text);
     std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     while (line.ends_with('\r'))
@@ -94,40 +97,75 @@ void joinPoint(XData& xdata)
 
 } // namespace
 
-TagReader::TagReader(std::string_view bytes, std::string name) : m_rest(bytes), m_name(std::move(name))
+TagReader::TagReader(std::string_view bytes, std::string name)
+    : m_bytes(bytes), m_rest(bytes), m_name(std::move(name))
 {
-    if (bytes.starts_with("AC1") || bytes.starts_with("AutoCAD Binary DXF"))
+    begin();
+}
+
+TagReader::TagReader(FileReader& file, std::string name) : m_file(&file), m_name(std::move(name))
+{
+    refill();
+    begin();
+}
+
+void TagReader::begin()
+{
+    if (m_rest.starts_with("AC1") || m_rest.starts_with("AutoCAD Binary DXF"))
         throw HostError(m_name + ": Das ist eine binäre Zeichnung; bitte speichern Sie sie als ASCII-DXF");
-    if (m_rest.starts_with("\xEF\xBB\xBF"))
-        m_rest.remove_prefix(3);
+    skipByteOrderMark();
     survey();
+    if (m_file) {
+        m_file->rewind();
+        m_rest = {};
+        refill();
+    } else {
+        m_rest = m_bytes;
+    }
+    skipByteOrderMark();
     int code = 0;
     if (std::string_view line; take(code, line))
         fail("Das ist keine DXF-Datei");
 }
 
+void TagReader::skipByteOrderMark()
+{
+    if (m_rest.starts_with("\xEF\xBB\xBF"))
+        m_rest.remove_prefix(3);
+}
+
 void TagReader::survey()
 {
-    std::string_view variable;
-    std::string_view version;
-    std::string_view codePage;
+    std::string variable;
+    std::string version;
+    std::string codePage;
     std::size_t handles = 0;
-    for (std::string_view rest = m_rest; !rest.empty();) {
-        const std::string_view code = bare(cutLine(rest));
-        const std::string_view value = cutLine(rest);
-        if (code == "5" || code == "105") {
+    std::size_t size = 0;
+    while (!atEnd()) {
+        const std::string_view codeLine = nextLine();
+        const std::string_view code = bare(codeLine);
+        const bool isHandle = code == "5" || code == "105";
+        const bool isVariable = code == "9";
+        size += codeLine.size() + 1;
+        const std::string_view value = nextLine();
+        size += value.size() + 1;
+        if (isHandle) {
             m_firstFreeHandle =
                 std::max(m_firstFreeHandle, parseHandle(bare(value)) + (variable == "$HANDSEED" ? 0 : 1));
             ++handles;
-        } else if (variable == "$ACADVER")
+        } else if (variable == "$ACADVER") {
             version = bare(value);
-        else if (variable == "$DWGCODEPAGE")
+        } else if (variable == "$DWGCODEPAGE") {
             codePage = bare(value);
-        variable = code == "9" ? bare(value) : std::string_view();
+        }
+        if (isVariable)
+            variable = bare(value);
+        else
+            variable.clear();
     }
     m_codec = TextCodec(version, codePage);
     // Mostly the handles are dense enough for a bit each.
-    if (m_firstFreeHandle / 8 <= m_rest.size())
+    if (m_firstFreeHandle / 8 <= size)
         m_seenHandles.resize(m_firstFreeHandle);
     else
         m_handles.reserve(handles);
@@ -191,12 +229,41 @@ void TagReader::fail(std::string_view what) const
     throw HostError(fmt::format("{}:{}: {}", m_name, std::max(m_line, 1), what));
 }
 
+bool TagReader::refill()
+{
+    constexpr std::size_t piece = 1 << 20;
+    if (!m_file)
+        return false;
+    const std::size_t kept = m_rest.size();
+    if (kept > 0)
+        std::memmove(m_buffer.data(), m_rest.data(), kept);
+    // A line may be longer than a piece.
+    if (m_buffer.size() < kept + piece)
+        m_buffer.resize(kept + piece);
+    const std::size_t read = m_file->read(m_buffer.data() + kept, m_buffer.size() - kept);
+    m_rest = std::string_view(m_buffer.data(), kept + read);
+    return read > 0;
+}
+
+bool TagReader::atEnd()
+{
+    return m_rest.empty() && !refill();
+}
+
+std::string_view TagReader::nextLine()
+{
+    std::size_t end = lineEnd(m_rest);
+    while (end == m_rest.size() && refill())
+        end = lineEnd(m_rest);
+    return cutLine(m_rest, end);
+}
+
 std::string_view TagReader::takeLine()
 {
-    if (m_rest.empty())
+    if (atEnd())
         fail(m_line == 0 ? "Die Datei ist leer" : "Die Datei endet zu früh");
     ++m_line;
-    return cutLine(m_rest);
+    return nextLine();
 }
 
 bool TagReader::take(int& code, std::string_view& line)

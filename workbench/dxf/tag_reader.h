@@ -3,6 +3,7 @@
 
 #include "workbench/drawing/tags.h"
 #include "workbench/dxf/text_codec.h"
+#include "workbench/system/atomic_file.h"
 
 #include <set>
 #include <unordered_set>
@@ -22,6 +23,8 @@ struct Chunk {
 class TagReader {
 public:
     TagReader(std::string_view bytes, std::string name);
+    /// The same, read in pieces. A file is read twice, but never lies whole in memory.
+    TagReader(FileReader& file, std::string name);
 
     /// Above every handle anywhere in the file.
     Handle firstFreeHandle() const { return m_firstFreeHandle; }
@@ -38,8 +41,15 @@ public:
     [[noreturn]] void fail(std::string_view what) const;
 
 private:
+    void begin();
+    void skipByteOrderMark();
     /// Looks ahead for what must be known from the start: the handles in use and the code page.
     void survey();
+    /// Reads on from the file, keeping the rest; false where the file has nothing more.
+    bool refill();
+    bool atEnd();
+    /// Empty at the end. It stays valid until the next call.
+    std::string_view nextLine();
     std::string_view takeLine();
     /// The next tag's code and the line of its value; false at a tag with the code 0, whose value is then
     /// `upcoming`.
@@ -48,6 +58,9 @@ private:
     /// Appends the tag with its value read from the line.
     const Tag& add(Tags& tags, int code, std::string_view line) const;
 
+    std::string_view m_bytes; ///< all of them, unless they come from a file
+    FileReader* m_file = nullptr;
+    std::string m_buffer; ///< of the file
     std::string_view m_rest;
     std::string m_name;
     int m_line = 0;

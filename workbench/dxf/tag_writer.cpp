@@ -68,21 +68,28 @@ void TagWriter::putHandle(int code, Handle handle)
 
 void TagWriter::flush()
 {
-    m_output(m_buffer);
-    m_buffer.clear();
+    m_output({m_buffer.data(), m_used});
+    m_used = 0;
 }
 
 void TagWriter::putLines(int code, std::string_view value)
 {
-    std::array<char, 12> digits;
-    m_buffer.append(code < 10    ? 2
-                    : code < 100 ? 1
-                                 : 0,
-                    ' ')
-        .append(digits.begin(), std::to_chars(digits.begin(), digits.end(), code).ptr) += '\n';
-    m_buffer.append(value) += '\n';
-    if (m_buffer.size() > bufferSize)
+    constexpr std::size_t longestCode = 16;
+    const std::size_t most = longestCode + value.size();
+    if (m_used + most > m_buffer.size()) {
         flush();
+        m_buffer.resize(std::max(m_buffer.size(), most));
+    }
+    char* out = m_buffer.data() + m_used;
+    if (code < 100)
+        *out++ = ' ';
+    if (code < 10)
+        *out++ = ' ';
+    out = std::to_chars(out, out + longestCode - 3, code).ptr;
+    *out++ = '\n';
+    out = std::copy(value.begin(), value.end(), out);
+    *out++ = '\n';
+    m_used = out - m_buffer.data();
 }
 
 } // namespace vexa::workbench

@@ -13,7 +13,7 @@ public:
     TagWriter(std::function<void(std::string_view)> output, TextCodec codec)
         : m_output(std::move(output)), m_codec(std::move(codec))
     {
-        m_buffer.reserve(bufferSize + 1024);
+        m_buffer.resize(bufferSize);
     }
 
     void put(int code, std::string_view text);
@@ -41,6 +41,7 @@ private:
     std::function<void(std::string_view)> m_output;
     TextCodec m_codec;
     std::string m_buffer;
+    std::size_t m_used = 0;
 };
 
 } // namespace vexa::workbench

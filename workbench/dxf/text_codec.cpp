@@ -135,6 +135,8 @@ std::shared_ptr<const TextCodec::Table> TextCodec::tableFor(std::string_view cod
 
 std::string TextCodec::decoded(std::string_view bytes) const
 {
+    if (std::ranges::none_of(bytes, [](unsigned char byte) { return byte >= 0x80 || byte == '\\'; }))
+        return std::string(bytes);
     std::string text = isAscii(bytes) ? std::string(bytes) : fromCodePage(bytes);
     return contains(text, escapeOpening) ? withoutEscapes(text) : text;
 }

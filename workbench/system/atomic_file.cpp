@@ -18,15 +18,55 @@
 namespace vexa::workbench {
 namespace fs = std::filesystem;
 
+namespace {
+
+[[noreturn]] void failReading(const std::string& path, const std::string& reason)
+{
+    throw HostError(fmt::format("{}: Die Datei kann nicht gelesen werden ({})", path, reason));
+}
+
+} // namespace
+
 std::string readFile(const std::string& path)
 {
     std::error_code error;
     const auto size = fs::file_size(path, error);
     std::string bytes(error ? 0 : size, '\0');
     if (error || !std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes)))
-        throw HostError(fmt::format("{}: Die Datei kann nicht gelesen werden ({})", path,
-                                    error ? error.message() : std::strerror(errno)));
+        failReading(path, error ? error.message() : std::strerror(errno));
     return bytes;
+}
+
+FileReader::FileReader(const std::string& path) : m_path(path)
+{
+    // A folder opens, but cannot be read.
+    std::error_code error;
+    static_cast<void>(fs::file_size(path, error));
+    if (error)
+        failReading(path, error.message());
+    m_file.open(path, std::ios::binary);
+    if (!m_file)
+        fail();
+}
+
+std::size_t FileReader::read(char* buffer, std::size_t size)
+{
+    m_file.read(buffer, static_cast<std::streamsize>(size));
+    if (m_file.bad())
+        fail();
+    return static_cast<std::size_t>(m_file.gcount());
+}
+
+void FileReader::rewind()
+{
+    m_file.clear();
+    if (!m_file.seekg(0))
+        fail();
+}
+
+void FileReader::fail() const
+{
+    failReading(m_path, std::strerror(errno));
 }
 
 namespace {

@@ -2,12 +2,29 @@
 // name the file. The paths are this machine's.
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <string_view>
 
 namespace vexa::workbench {
 
 std::string readFile(const std::string& path);
+
+/// A file read in pieces, from its start as often as need be.
+class FileReader {
+public:
+    explicit FileReader(const std::string& path);
+
+    /// Fills as much of the buffer as the file has left, and tells how much that was.
+    std::size_t read(char* buffer, std::size_t size);
+    void rewind();
+
+private:
+    [[noreturn]] void fail() const;
+
+    std::string m_path;
+    std::ifstream m_file;
+};
 
 /// Writes beside the file and takes its place on `commit`; without that, nothing remains, or where the
 /// program is killed, nothing that outlives the next save of the same file.
