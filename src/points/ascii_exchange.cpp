@@ -45,11 +45,11 @@ struct ImportCount {
 
     std::string message() const
     {
-        const std::string imported = fmt::format("{} Punkte importiert", points);
-        if (passedOver == 0)
-            return imported;
-        return fmt::format("{}, {} {} ohne Rechts- und Hochwert übersprungen", imported, passedOver,
-                           passedOver == 1 ? "Zeile" : "Zeilen");
+        std::string text = fmt::format("{} Punkte importiert", points);
+        if (passedOver > 0)
+            text += fmt::format(", {} {} ohne Rechts- und Hochwert übersprungen", passedOver,
+                                passedOver == 1 ? "Zeile" : "Zeilen");
+        return text;
     }
 };
 
