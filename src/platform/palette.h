@@ -29,7 +29,8 @@ struct PaletteRow {
     bool readOnly = false;
     /// What typed text is turned into. A bound row goes by its group code instead.
     RowValueType valueType = RowValueType::Text;
-    /// The palette shows and writes that item itself; `OnSet` is called after the write.
+    /// The palette shows and writes that item itself; `OnSet` is called after the write, and where it
+    /// refuses, the item is put back.
     std::optional<XDataBinding> binding;
     std::vector<RowChoice> enumeration;
 

@@ -117,12 +117,16 @@ TEST_F(Servers, ABoundPaletteRowWritesItsItemBeforeItsHandlerHearsOfIt)
     add({.displayName = "Fest", .readOnly = true, .binding = {{"Probe", xcode::real}}});
     add({.displayName = "Fehlt", .binding = {{"Probe", xcode::text}}});
     add({.displayName = "Kaputt", .OnEnabled = [](const auto&) -> bool { throw HostError("kaputt"); }});
+    add({.displayName = "Abgelehnt",
+         .binding = {{"Probe", xcode::real}},
+         .OnSet = [](const auto&, const Variant&) { throw HostError("abgelehnt"); }});
 
     for (const auto& [name, text] : {std::pair{"Abstand", ""},
                                      {"Art", "40000"},
                                      {"Fest", "5"},
                                      {"Fehlt", "x"},
                                      {"Kaputt", "x"},
+                                     {"Abgelehnt", "7"},
                                      {"Layer", "Fehlt"}})
         EXPECT_THROW(palette.edit(selection, name, text), HostError) << name;
     EXPECT_EQ(selection[0]->GetXData("Probe"), record);

@@ -176,6 +176,28 @@ TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
     EXPECT_EQ(exported(), table);
 }
 
+TEST_F(SurveyProfile, AnEditThatItCouldNotFollowIsRefusedAndTheExportStaysTrue)
+{
+    create(axis, nearAxis);
+    const XData record = line()->GetXData("VexaProfile");
+    const auto refused = [&](const std::string& row) {
+        return failureOf("select #" + line()->Handle() + "\nproperty " + row);
+    };
+    const auto gridLayer = doc().Layers().Item("Vexa_PRO_PunktHilfsLinie");
+    gridLayer->SetLock(true);
+    EXPECT_THAT(refused("X-Scale *) = 2"), HasSubstr("gesperrten Layer"));
+    gridLayer->SetLock(false);
+
+    axis->Delete();
+    for (const std::string row : {"X-Scale *) = 2", "BasisHoehe *) = 300", "Beschriftung A = Süd"})
+        EXPECT_THAT(refused(row), HasSubstr("Achse steht nicht mehr zur Verfügung")) << row;
+    run("select\nset CHK_Config_Profil_ScaleOptions_NEU 1");
+    EXPECT_THAT(refused("Massstab X *) = 500"), HasSubstr("Achse steht nicht mehr zur Verfügung"));
+    run("select");
+    EXPECT_EQ(line()->GetXData("VexaProfile"), record);
+    EXPECT_EQ(exported(), table);
+}
+
 TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)
 {
     createLabelled();

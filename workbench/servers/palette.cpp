@@ -69,17 +69,26 @@ Variant parsed(const PaletteRow& row, const std::string& text)
 
 void write(const PaletteRow& row, const Ref<AcadEntity>& entity, const Variant& value)
 {
+    std::optional<XData> before;
     if (row.binding) {
         XData record = entity->GetXData(row.binding->application);
         if (XDataItem* item = boundItem(record, *row.binding)) {
+            before = record;
             item->value = value;
             entity->SetXData(record);
         } else if (!row.OnSet) {
             throw HostError("Das Objekt hat keinen Wert für " + row.displayName);
         }
     }
-    if (row.OnSet)
-        row.OnSet(entity, value);
+    try {
+        if (row.OnSet)
+            row.OnSet(entity, value);
+    } catch (const HostError&) {
+        // A refused edit leaves the item as it was.
+        if (before)
+            entity->SetXData(*before);
+        throw;
+    }
 }
 
 bool isEnabled(const PaletteRow& row, const Ref<AcadEntity>& entity)

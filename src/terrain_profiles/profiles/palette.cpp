@@ -3,11 +3,19 @@
 #include "foundation/configuration.h"
 #include "platform/numbers.h"
 #include "terrain_profiles/profiles/settings.h"
+#include "terrain_profiles/profiles/update.h"
 
 namespace vexa {
 namespace {
 
 enum class Offered { Always, AsFactor, AsDenominator };
+
+/// A record that its diagram could not follow would make the export say what the diagram does not show.
+void requireFollowing(Context& cx, const Ref<AcadEntity>& line)
+{
+    if (const auto reason = Profile_CannotFollow(cx, line))
+        throw HostError(*reason);
+}
 
 class RowMaker {
 public:
@@ -19,6 +27,9 @@ public:
     {
         PaletteRow row = plain(std::move(name), std::move(description), offered);
         row.binding = {std::string(profileApplication), code, occurrence};
+        row.OnSet = [&cx = m_profiles.cx](const Ref<AcadEntity>& line, const Variant&) {
+            requireFollowing(cx, line);
+        };
         return row;
     }
 
@@ -28,7 +39,8 @@ public:
         PaletteRow row = plain(std::move(name), std::move(description), Offered::AsDenominator);
         row.valueType = RowValueType::Real;
         row.OnGet = [get](const Ref<AcadEntity>& line) -> Variant { return get(*line); };
-        row.OnSet = [set](const Ref<AcadEntity>& line, const Variant& entry) {
+        row.OnSet = [&cx = m_profiles.cx, set](const Ref<AcadEntity>& line, const Variant& entry) {
+            requireFollowing(cx, line);
             const double massstab = numberOf(entry).value_or(0);
             set(*line, massstab > 0 ? massstab : 1);
         };

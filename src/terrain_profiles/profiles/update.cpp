@@ -8,6 +8,7 @@
 #include "terrain_profiles/profiles/sources.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vexa {
 namespace {
@@ -20,9 +21,18 @@ struct StoredProfile {
     ProfileMembers members;
 };
 
+/// Ends an update that cannot be made, with what is said to the user.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(const std::string& reason)
+        : std::runtime_error(reason + ", Update Profil nicht moeglich!")
+    {
+    }
+};
+
 void refuse(Context& cx, const std::string& reason)
 {
-    closingMessage(cx, reason + ", Update Profil nicht moeglich!");
+    closingMessage(cx, Refused(reason).what());
 }
 
 bool same(const Ref<AcadEntity>& a, const Ref<AcadEntity>& b)
@@ -35,26 +45,60 @@ bool isTerrainPoint(const Ref<AcadEntity>& member)
     return as<AcadPoint>(member) != nullptr;
 }
 
-std::optional<StoredProfile> readProfile(Context& cx, const std::string& id)
+/// Where only a look is taken, the points that an old record lists are not made members yet.
+enum class ListedPoints { Join, Leave };
+
+StoredProfile readProfile(Context& cx, const std::string& id, ListedPoints listed)
 {
     const auto line = as<AcadAnyPolyline>(Profile_GetLineFromGroup(cx, id));
-    if (!line) {
-        refuse(cx, "Profillinie steht nicht mehr zur Verfügung");
-        return {};
-    }
-    const auto settings = settingsToUpdate(cx, *line);
+    if (!line)
+        throw Refused("Profillinie steht nicht mehr zur Verfügung");
+    const auto settings = ProfileEED_Read(*line);
     if (!settings)
-        return {};
+        throw Refused("Profildaten stehen nicht mehr zur Verfügung");
 
-    tagListedPoints(cx, *line, id);
+    if (listed == ListedPoints::Join)
+        tagListedPoints(cx, *line, id);
     ProfileMembers members = profileMembers(cx, id);
-    if (members.all.empty()) {
-        refuse(cx, "Basiselemente stehen nicht mehr zur Verfügung");
-        return {};
-    }
+    if (members.all.empty())
+        throw Refused("Basiselemente stehen nicht mehr zur Verfügung");
     if (!members.axis)
         members.axis = cx.doc().HandleToObject(trim(settings->HandleOfAxis));
-    return StoredProfile{id, line, *settings, std::move(members)};
+    return {id, line, *settings, std::move(members)};
+}
+
+/// What a new line and diagram replace.
+Entities obsoleteParts(const StoredProfile& profile, const ProfileSources& sources)
+{
+    Entities obsolete = profile.members.diagram;
+    obsolete.push_back(profile.line);
+    if (!sources.samples.empty())
+        std::ranges::copy_if(profile.members.points, std::back_inserter(obsolete), isTerrainPoint);
+    return obsolete;
+}
+
+void requireAxis(const StoredProfile& profile)
+{
+    if (!profile.members.axis)
+        throw Refused("Achse steht nicht mehr zur Verfügung");
+}
+
+/// What keeps any new drawing from taking the old one's place.
+void requireRedrawable(Context& cx, const StoredProfile& profile, const Entities& obsolete)
+{
+    requireAxis(profile);
+    // What cannot be erased would stay under its successor, and show what is no longer true.
+    if (!lockedLayersOf(cx, obsolete).empty())
+        throw Refused("Teile des Profils liegen auf einem gesperrten Layer");
+}
+
+std::optional<Type3VexaObjectInfo> lineInfoOf(Context& cx, const Ref<AcadEntity>& line)
+{
+    // In the settings record's own entry, the axis's handle stands where a role would.
+    for (const auto& info : ObjectEvents_GetObjectInfos(line, ObjectEvents_GetObjectGroup(cx, line).xdata))
+        if (info.GroupID != profileApplication && hasBits(info.ObjectSubType, role::profileLine))
+            return info;
+    return {};
 }
 
 bool pointsHaveChanged(const StoredProfile& profile, const Ref<AcadEntity>& modified)
@@ -116,14 +160,8 @@ ProfilePoints placeManualPoints(Context& cx, const StoredProfile& profile)
 
 void redraw(Context& cx, const StoredProfile& profile, const ProfileSources& sources, ProfilePoints points)
 {
-    Entities obsolete = profile.members.diagram;
-    obsolete.push_back(profile.line);
-    if (!sources.samples.empty())
-        std::ranges::copy_if(profile.members.points, std::back_inserter(obsolete), isTerrainPoint);
-    // What cannot be erased would stay under its successor, and show what is no longer true.
-    if (!lockedLayersOf(cx, obsolete).empty())
-        return refuse(cx, "Teile des Profils liegen auf einem gesperrten Layer");
-
+    const Entities obsolete = obsoleteParts(profile, sources);
+    requireRedrawable(cx, profile, obsolete);
     const auto line = Profile_CreateLine(cx, profile.id, points, profile.settings);
     if (!line)
         return;
@@ -138,6 +176,24 @@ void redraw(Context& cx, const StoredProfile& profile, const ProfileSources& sou
     rememberStyle(cx, profile.settings);
 }
 
+void rebuild(Profiles& profiles, const Type3VexaObjectInfo& modified, const ProfileUpdate& update)
+{
+    Context& cx = profiles.cx;
+    StoredProfile profile = readProfile(cx, modified.GroupID, ListedPoints::Join);
+    if (update.dissolve)
+        return dissolveProfile(cx, profile.id);
+    requireAxis(profile);
+
+    const ProfileSources sources = currentSources(profiles, profile, modified.Object, update);
+    ProfilePoints points = Profiles_CreateProfilePoints(profiles, *profile.members.axis, sources);
+    ProfileSettings& settings = profile.settings;
+    settings.HandleOfAxis = profile.members.axis->Handle();
+    settings.StationOffset = update.stationOffset.value_or(settings.StationOffset);
+    if (lineWasMoved(profile, modified.Object, update.command))
+        settings.BasePoint = followedBasePoint(profile, points);
+    redraw(cx, profile, sources, std::move(points));
+}
+
 } // namespace
 
 void Profile_Update(Profiles& profiles, const Type3VexaObjectInfo& modified, const ProfileUpdate& update)
@@ -145,23 +201,11 @@ void Profile_Update(Profiles& profiles, const Type3VexaObjectInfo& modified, con
     Context& cx = profiles.cx;
     const ForwardingOff forwardingOff(cx);
     const DrawingStateScope drawingState(cx);
-
-    auto profile = readProfile(cx, modified.GroupID);
-    if (!profile)
-        return;
-    if (update.dissolve)
-        return dissolveProfile(cx, profile->id);
-    if (!profile->members.axis)
-        return refuse(cx, "Achse steht nicht mehr zur Verfügung");
-
-    const ProfileSources sources = currentSources(profiles, *profile, modified.Object, update);
-    ProfilePoints points = Profiles_CreateProfilePoints(profiles, *profile->members.axis, sources);
-    ProfileSettings& settings = profile->settings;
-    settings.HandleOfAxis = profile->members.axis->Handle();
-    settings.StationOffset = update.stationOffset.value_or(settings.StationOffset);
-    if (lineWasMoved(*profile, modified.Object, update.command))
-        settings.BasePoint = followedBasePoint(*profile, points);
-    redraw(cx, *profile, sources, std::move(points));
+    try {
+        rebuild(profiles, modified, update);
+    } catch (const Refused& refused) {
+        closingMessage(cx, refused.what());
+    }
 }
 
 void Profile_UpdateSelected(Profiles& profiles, const Ref<AcadEntity>& line, const ProfileUpdate& update)
@@ -176,11 +220,21 @@ std::optional<Type3VexaObjectInfo> profileLineInfo(Context& cx, const Ref<AcadEn
         refuse(cx, "Selektiertes Element ist keine (updatebare) Profillinie");
         return {};
     }
-    // In the settings record's own entry, the axis's handle stands where a role would.
-    for (const auto& info : ObjectEvents_GetObjectInfos(line, ObjectEvents_GetObjectGroup(cx, line).xdata))
-        if (info.GroupID != profileApplication && hasBits(info.ObjectSubType, role::profileLine))
-            return info;
-    return {};
+    return lineInfoOf(cx, line);
+}
+
+std::optional<std::string> Profile_CannotFollow(Context& cx, const Ref<AcadEntity>& line)
+{
+    try {
+        const auto info = lineInfoOf(cx, line);
+        if (!info)
+            throw Refused("Profillinie steht nicht mehr zur Verfügung");
+        const StoredProfile profile = readProfile(cx, info->GroupID, ListedPoints::Leave);
+        requireRedrawable(cx, profile, obsoleteParts(profile, {}));
+        return {};
+    } catch (const Refused& refused) {
+        return refused.what();
+    }
 }
 
 std::optional<ProfileSettings> settingsToUpdate(Context& cx, const AcadEntity& line)
