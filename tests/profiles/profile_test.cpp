@@ -164,12 +164,20 @@ TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
     edit({"X-Skala.Distanz *) = 0", "Y-Scale *) = -1"});
     EXPECT_THAT(texts(YScale), ElementsAre("360", "369"));
 
+    // A first profile that fails leaves a new file empty, but never empties one that is there.
     writeText("profil.txt", "alt\n");
+    std::filesystem::create_directory("ordner.txt");
     for (const std::string zero : {"Y-Scale *) = 0", "Globale Skalierung = 0"}) {
         edit({zero});
         EXPECT_THAT(members(YScale), IsEmpty());
         EXPECT_THAT(use(Tool::ManualPoints, show(base)), HasSubstr("Skalierung des Profils ist 0"));
         EXPECT_THAT(use(Tool::Export, ">\n> profil.txt"), HasSubstr("Export nicht moeglich"));
+        std::filesystem::remove("neu.txt");
+        EXPECT_THAT(use(Tool::Export, ">\n> neu.txt"), HasSubstr("Export nicht moeglich"));
+        EXPECT_TRUE(std::filesystem::exists("neu.txt") && std::filesystem::file_size("neu.txt") == 0);
+        EXPECT_THAT(use(Tool::Export, ">\n> ordner.txt"),
+                    AllOf(HasSubstr("Fehler beim Öffnen der Datei ("), Not(HasSubstr("Export nicht"))))
+            << "the file is opened first";
     }
     EXPECT_EQ(readText("profil.txt"), "alt\n");
     edit({"Y-Scale *) = 1", "Globale Skalierung = 1"});

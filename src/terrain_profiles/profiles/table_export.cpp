@@ -48,16 +48,25 @@ void Profile_ExportAscii(Context& cx, const Entities& lines, const std::string& 
 {
     Rows rows = header();
     const std::size_t headerRows = rows.size();
-    try {
-        for (const auto& line : lines) {
+    std::optional<std::string> failure;
+    for (const auto& line : lines) {
+        try {
             const Rows table = tableOf(line, twoLabelLines);
             rows.insert(rows.end(), table.begin(), table.end());
+        } catch (const HostError& error) {
+            failure = error.what();
+            break;
         }
-    } catch (const HostError& error) {
-        closingMessage(cx, error.what());
     }
-    if (rows.size() > headerRows && !attempt([&] { cx.system.files.WriteLines(path, rows); }))
-        closingMessage(cx, fmt::format("Fehler beim Öffnen der Datei ({})", path));
+    // Where the very first profile fails, a new file is left empty, but a file that is there is not emptied.
+    const bool nothing = rows.size() == headerRows;
+    if (nothing)
+        rows.clear();
+    if (!(nothing && cx.system.files.FileExists(path)) &&
+        !attempt([&] { cx.system.files.WriteLines(path, rows); }))
+        return closingMessage(cx, fmt::format("Fehler beim Öffnen der Datei ({})", path));
+    if (failure)
+        closingMessage(cx, *failure);
 }
 
 } // namespace vexa
