@@ -95,6 +95,26 @@ TEST_F(CrossSectionTest, EachLineBecomesALabelledProfile)
     EXPECT_EQ(ProfileEED_Read(*lines()[3])->LabelB, "Stat.: 50,00");
 }
 
+TEST_F(CrossSectionTest, StationZeroIsWhereTheSectionLineStartsAtTheYAxis)
+{
+    // The first 15 m of each section lie beyond the surface.
+    buildSurface();
+    open(axis);
+    run(fmt::format("set TXT_Number(0) 60\nset TXT_Number(1) 25\nset TXT_Number(2) 50\n"
+                    "set TXT_Coords(0) {:.0f}\nset TXT_Coords(1) {:.0f}\n",
+                    base.x, base.y) +
+        draw + "click CMD_Execute");
+    ASSERT_THAT(lines(), SizeIs(3));
+    const auto first = as<AcadAnyPolyline>(lines()[0]);
+    EXPECT_NEAR(exported(first).front().x, 15, 0.0005);
+    EXPECT_NEAR(first->StartPoint().x, base.x + 15, 0.0005);
+    const auto xAxis = as<AcadLine>(members(ProfileRole::XAxis).at(0));
+    EXPECT_THAT(xAxis->StartPoint(), near(base));
+    EXPECT_NEAR(xAxis->EndPoint().x, base.x + 85, 0.0005);
+    EXPECT_NEAR(as<AcadLine>(members(ProfileRole::YAxis).at(0))->StartPoint().x, base.x, 1e-9);
+    EXPECT_THAT(texts(ProfileRole::XLabel).at(0), testing::EndsWith("|15,00"));
+}
+
 TEST_F(CrossSectionTest, EveryNumberTakesADecimalCommaOrPoint)
 {
     buildSurface();
