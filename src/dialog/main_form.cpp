@@ -61,6 +61,11 @@ bool F_Main::ticked(std::string_view name) const
     return control<QAbstractButton>(name).isChecked();
 }
 
+std::string F_Main::fieldName(std::string_view name) const
+{
+    return describeField(control(name));
+}
+
 void F_Main::FormVisible(bool visible)
 {
     if (visible) {

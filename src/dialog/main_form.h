@@ -43,6 +43,7 @@ public:
     std::string text(std::string_view name) const override;
     void setText(std::string_view name, std::string_view text) override;
     bool ticked(std::string_view name) const override;
+    std::string fieldName(std::string_view name) const override;
 
     bool FormLoading() const override { return m_loading; }
     void FormVisible(bool visible) override;

@@ -34,14 +34,14 @@ double numberField(const Context& cx, std::string_view control)
 {
     if (const auto number = parseNumber(cx.form().text(control)))
         return *number;
-    throw HostError(fmt::format("Das Feld {} enthält keine Zahl", control), 13);
+    throw HostError(fmt::format("Das Feld {} enthält keine Zahl", cx.form().fieldName(control)), 13);
 }
 
 int wholeNumberField(const Context& cx, std::string_view control)
 {
     if (const auto number = toInt16(numberField(cx, control)))
         return *number;
-    throw HostError(fmt::format("Die Zahl im Feld {} ist zu groß", control), 6);
+    throw HostError(fmt::format("Die Zahl im Feld {} ist zu groß", cx.form().fieldName(control)), 6);
 }
 
 double Config_GetDWGMassStab(const Context& cx)

@@ -14,6 +14,8 @@ public:
     virtual std::string text(std::string_view control) const = 0;
     virtual void setText(std::string_view control, std::string_view text) = 0;
     virtual bool ticked(std::string_view control) const = 0;
+    /// How a message names a control: by its label, its pages and its frame, as the dialog shows them.
+    virtual std::string fieldName(std::string_view control) const = 0;
 
     virtual bool FormLoading() const = 0;
     /// Shows the dialog at its remembered position, or hides it and hands the focus to the host.

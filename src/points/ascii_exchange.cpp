@@ -152,12 +152,18 @@ void importPointFile(Points& points)
         return;
     }
 
+    const TypeAsciiFileFormat* format = chosenAsciiFormat(points);
+    if (!format) {
+        showBox(cx, BoxKind::Error, "Import nicht ausgeführt: es ist kein Format gewählt");
+        return;
+    }
     ImportCount count;
     try {
-        if (const TypeAsciiFileFormat* format = chosenAsciiFormat(points))
-            count = importLines(points, cx.system.files.ReadLines(path), *format);
+        count = importLines(points, cx.system.files.ReadLines(path), *format);
     } catch (const HostError& error) {
-        cx.utility().Prompt(fmt::format("\r{}\r\n", error.what()));
+        // A failure of a line ends the import within; what comes out here kept it from starting.
+        showBox(cx, BoxKind::Error, fmt::format("Import nicht ausgeführt: {}", error.what()));
+        return;
     }
     showBox(cx, BoxKind::Notice, count.message());
 }

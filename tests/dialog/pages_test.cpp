@@ -1,4 +1,5 @@
 // The drawing settings, the checks of the configuration pages, and the debug page.
+#include "foundation/configuration.h"
 #include "foundation/drawing_properties.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
@@ -234,6 +235,26 @@ TEST_F(Fields, ADistanceBecomesTheDrawingsCurrentOne)
             run("set " + indexed("TXT_Config_SigValues", index) + text);
         EXPECT_EQ(DwgVar_Get(cx(), kind + "_SigDist", {}), Variant("8,0"));
         EXPECT_EQ(DwgVar_Get(cx(), kind + "_SigTypeOption", {}), Variant(0));
+    }
+}
+
+TEST_F(Fields, AFieldThatHoldsNoNumberIsNamedAsTheDialogShowsIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"TXT_Config_DezimalPlacesHeight", "„Dezimalstellen“ (Konfig › Symbol › Höhenbeschriftung)"},
+        {"TXT_Config_ASCIIImportLayer(1)", "„Farbe“ (Konfig › Symbol › Layer importierter Punkte)"},
+        {"TXT_Config_SigLayer(3)", "„Böschung, Farbe“ (Konfig › Signatur › Layer)"},
+        {"TXT_Config_SigValues(5)", "„Linienabstand“ (Konfig › Signatur › Zaun)"},
+        {"TXT_Config_ProfilLayerColor(2)",
+         "„Hilfslinien der Punkte, Farbe“ (Konfig › Profile › Layer der Profile)"},
+        {"TXT_Config_Verkehr_SigSize(1)",
+         "„Flaechensegmentierung (m)“ (Konfig › Verkehr › Bodenmarkierungen)"},
+        {"TXT_ASCII_DezPlacesHeights", "„Hoehen“ (ASCII-Files › Dez.Stellen)"},
+    };
+    for (const auto& [control, name] : cases) {
+        form().setText(control, "");
+        EXPECT_THAT([&] { numberField(cx(), control); },
+                    testing::ThrowsMessage<HostError>("Das Feld " + name + " enthält keine Zahl"));
     }
 }
 

@@ -132,6 +132,23 @@ TEST_F(PointFiles, TheImportSkipsBlankLinesAndEndsAtABadOne)
     EXPECT_TRUE(cx().EventsEnabled);
 }
 
+TEST_F(PointFiles, AnImportThatCannotStartSaysSoAndCountsNothing)
+{
+    run("set TXT_Config_DezimalPlacesHeight");
+    const std::string said = importText(Surveyed{"1", {1, 2, 3}}.line());
+    EXPECT_THAT(said,
+                HasSubstr("Fehler] Import nicht ausgeführt: Das Feld „Dezimalstellen“ (Konfig › Symbol › "
+                          "Höhenbeschriftung) enthält keine Zahl"));
+    EXPECT_THAT(said, Not(HasSubstr("importiert")));
+
+    writeText("home/addin/AsciiFormats.dat", "");
+    run("new\nset TXT_Config_DezimalPlacesHeight 2");
+    EXPECT_THAT(importText(Surveyed{"1", {1, 2, 3}}.line()),
+                AllOf(HasSubstr("[Vexa16 - Fehler] Import nicht ausgeführt: es ist kein Format gewählt\n"),
+                      Not(HasSubstr("importiert"))));
+    EXPECT_THAT(blocks(), IsEmpty());
+}
+
 TEST_F(PointFiles, LinesWithoutEastingAndNorthingArePassedOverAndCounted)
 {
     const std::string point =

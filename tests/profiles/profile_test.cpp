@@ -291,7 +291,8 @@ TEST_F(SurveyProfile, AFailingRebuildIsReportedAndHoldsUpNoOther)
     const auto other = polyline({at(0, 60).plan(), at(101, 60).plan()});
     create(other, "> A\n> 7\n");
     run("set TXT_Config_ProfilLayerColor(1) rot");
-    const std::string reason = "TXT_Config_ProfilLayerColor(1) enthält keine Zahl";
+    const std::string reason =
+        "„Profillinie, Farbe“ (Konfig › Profile › Layer der Profile) enthält keine Zahl";
 
     EXPECT_THAT(run(moving({axis}, {1, 0})), HasSubstr(reason));
     const std::string said =

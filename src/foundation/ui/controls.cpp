@@ -5,11 +5,16 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -88,7 +93,100 @@ bool keepsANumber(const QWidget& control, const QString& key)
     return !isMark(key.front()) || std::ranges::none_of(rest, isMark);
 }
 
+/// A caption as a sentence may quote it: without its accelerator and its colon.
+QString captionText(QString text)
+{
+    text.remove('&');
+    text = text.trimmed();
+    if (text.endsWith(':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+QString labelText(const QLayoutItem* item)
+{
+    const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    return label ? captionText(label->text()) : QString();
+}
+
+struct LayoutPlace {
+    QLayout* layout = nullptr;
+    int index = 0;
+};
+
+/// The layout, at or below this one, that holds the widget or layout itself.
+std::optional<LayoutPlace> placeOf(QLayout& layout, const QObject& target)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (item->widget() == &target || item->layout() == &target)
+            return LayoutPlace{&layout, i};
+        if (item->layout())
+            if (const auto place = placeOf(*item->layout(), target))
+                return place;
+    }
+    return {};
+}
+
+/// In a grid, the nearest label to the left and the column's heading; in a row, the nearest label before.
+QString labelInPlace(const LayoutPlace& place)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(place.layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(place.index, &row, &column, &rows, &columns);
+        QStringList parts;
+        for (int left = column - 1; left >= 0 && parts.isEmpty(); --left)
+            if (const QString text = labelText(grid->itemAtPosition(row, left)); !text.isEmpty())
+                parts << text;
+        if (const QString heading = row > 0 ? labelText(grid->itemAtPosition(0, column)) : QString();
+            !heading.isEmpty())
+            parts << heading;
+        return parts.join(", ");
+    }
+    if (qobject_cast<QBoxLayout*>(place.layout))
+        for (int before = place.index - 1; before >= 0; --before)
+            if (const QString text = labelText(place.layout->itemAt(before)); !text.isEmpty())
+                return text;
+    return {};
+}
+
+QString labelOf(const QWidget& field)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&field))
+        return captionText(button->text());
+    QLayout* outer = field.parentWidget() ? field.parentWidget()->layout() : nullptr;
+    const QObject* target = &field;
+    while (outer) {
+        const auto place = placeOf(*outer, *target);
+        if (!place)
+            break;
+        if (const QString label = labelInPlace(*place); !label.isEmpty())
+            return label;
+        target = place->layout;
+    }
+    return {};
+}
+
 } // namespace
+
+std::string describeField(const QWidget& field)
+{
+    QStringList where;
+    for (const QWidget* inner = &field; inner->parentWidget(); inner = inner->parentWidget()) {
+        const QWidget* outer = inner->parentWidget();
+        if (const auto* frame = qobject_cast<const QGroupBox*>(outer); frame && where.isEmpty())
+            where << captionText(frame->title());
+        const auto* tabs = qobject_cast<const QStackedWidget*>(outer) && outer->parentWidget()
+                               ? qobject_cast<const QTabWidget*>(outer->parentWidget())
+                               : nullptr;
+        if (tabs && tabs->indexOf(inner) >= 0)
+            where.prepend(captionText(tabs->tabText(tabs->indexOf(inner))));
+    }
+    const QString label = labelOf(field);
+    if (label.isEmpty())
+        return controlName(field);
+    return fromQt(QString("„%1“ (%2)").arg(label, where.join(" › ")));
+}
 
 QString toQt(std::string_view text)
 {

@@ -30,6 +30,8 @@ QWidget* findControl(const QWidget& form, std::string_view name);
 QString controlText(const QWidget& control);
 /// In any letter case.
 bool tagContains(const QObject& control, std::string_view word);
+/// A field as its user finds it: „its label“ (its pages › its frame). Its name where it has no label.
+std::string describeField(const QWidget& field);
 
 using Handler = std::function<void()>;
 
