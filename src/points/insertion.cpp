@@ -16,6 +16,18 @@
 namespace vexa {
 namespace {
 
+/// What the insertion of a dropped file sets for its time: no attribute dialog, and angles in radians.
+struct InsertionVariables {
+    explicit InsertionVariables(Context& cx)
+        : attributeDialog(cx, "ATTDIA", 1), angleUnits(cx, "AUNITS", radians)
+    {
+    }
+
+    static constexpr int radians = 3;
+    SystemVariableScope attributeDialog;
+    SystemVariableScope angleUnits;
+};
+
 void selectLastEntity(Context& cx)
 {
     cx.doc().SendCommand("(setq pickset (ssget \"_l\"))\r");
@@ -53,9 +65,7 @@ void giveNextNumber(Points& points, AcadBlockReference& block)
 Ref<AcadBlockReference> insertAtPrompt(Context& cx, const std::string& path, const std::string& scale,
                                        const std::string& rotation)
 {
-    constexpr int radians = 3;
-    const SystemVariableScope attributeDialog(cx, "ATTDIA", 1);
-    const SystemVariableScope angleUnits(cx, "AUNITS", radians);
+    const InsertionVariables variables(cx);
     const std::size_t before = cx.modelSpace().Count();
     cx.doc().SendCommand(fmt::format("_-insert\r{}\r_S\r{}\r_R\r{}\r", path, scale, rotation));
     const Entities added = cx.modelSpace().Items(before);
@@ -76,6 +86,7 @@ void insertPoint(Points& points, const std::string& path, const std::string& cod
 
 bool importDxf(Context& cx, const std::string& source)
 {
+    const InsertionVariables variables(cx);
     const auto answer =
         cx.utility().GetString("\rDXF vor einlesen konvertieren (Entities only) N/<J>: ", false);
     if (!answer)

@@ -345,9 +345,13 @@ TEST_F(PointFiles, ADroppedDxfIsReadWholeOrFromItsEntities)
     EXPECT_EQ(workbench::readFile("neu.EntOnly.dxf"), "  0\r\nSECTION\r\n  2\r\n" + utf8);
 
     writeText("leer.dxf", "0\nEOF\n");
+    doc().SetVariable("AUNITS", 1);
+    doc().SetVariable("ATTDIA", 0);
     EXPECT_THAT(run("drop leer.dxf\n> J"), HasSubstr("Keine Objekte aus leer.dxf eingelesen"));
     EXPECT_FALSE(fs::exists("leer.EntOnly.dxf"));
-    EXPECT_EQ(doc().GetVariable("FILEDIA"), Variant(1));
+    run("drop plan.dxf\n> N");
+    for (const auto& [variable, value] : {std::pair{"FILEDIA", 1}, {"AUNITS", 1}, {"ATTDIA", 0}})
+        EXPECT_EQ(doc().GetVariable(variable), Variant(value)) << variable;
 }
 
 TEST_F(PointFiles, AFileNameCannotBreakOutOfItsCommand)
