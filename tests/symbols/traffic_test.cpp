@@ -105,6 +105,20 @@ TEST_F(Traffic, ALineTypeGivesWholeDashesAndASecondLine)
     }
 }
 
+TEST_F(Traffic, SnappingMovesAMarkingLikePlainLinesAndLeavesItUnbuilt)
+{
+    configure("L;1;Linie;;3;6;0,1;0;0;0;A;1;B;2;C;3\n");
+    const auto guide = polyline({{0.2, 0.3}, {20.2, 0.3}});
+    run(markingLine + pick(guide));
+    const std::size_t count = entities().size();
+
+    EXPECT_THAT(run("click CMD_DWGProperties_GeomRaster\n> 2\n> all\n>"), Not(HasSubstr("Updating Group")));
+    EXPECT_THAT(guide->Coordinates(), ElementsAre(near({0, 0}), near({20, 0})));
+    // Each dash is rounded on its own; drawn again along the new line it would run from 0 to 3.
+    EXPECT_THAT(ends(), shows({{0, 0}, {4, 0}, {10, 0}, {12, 0}}));
+    EXPECT_THAT(entities(), SizeIs(count));
+}
+
 TEST_F(Traffic, DashesKeepTheirLengthWithAStepThatIsNoBinaryFraction)
 {
     configure(brokenLine);
