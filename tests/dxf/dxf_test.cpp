@@ -215,6 +215,15 @@ TEST_F(Dxf, TextsFollowTheCodePageAndTheVersion)
     }
 }
 
+TEST_F(Dxf, TheCodePageHoldsForTextsBeforeIt)
+{
+    const BareDrawing plan(
+        dxfSection("HEADER", "9=$CLAYER|8=\xC4|9=$ACADVER|1=AC1015|9=$DWGCODEPAGE|3=ANSI_1251|") +
+        dxfSection("ENTITIES", "0=TEXT|5=A0|1=\xC4|"));
+    EXPECT_EQ(currentLayer(plan.drawing), "Д");
+    EXPECT_EQ(plan.drawing.find(0xA0)->as<Text>()->text, "Д");
+}
+
 TEST_F(Dxf, RepeatedHandlesAndLineBreaksDoNotSpoilTheFile)
 {
     BareDrawing plan(replaceAll(replaceAll(smallPlan, "5=B2|", "5=A0|"), "5=E0|", "5=A2|"));

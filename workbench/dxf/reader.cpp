@@ -13,6 +13,9 @@
 namespace vexa::workbench {
 namespace {
 
+/// Reading without the look ahead came upon something that it needed to know before.
+struct Unforeseen {};
+
 Record recordFrom(Chunk& chunk, Table table, std::string name)
 {
     return {table, std::move(name), chunk.body, chunk.handle, chunk.owner, 0, chunk.links, chunk.xdata};
@@ -26,8 +29,11 @@ void dropCodes(Tags& tags, std::initializer_list<int> codes)
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& name) : m_tags(bytes, name), m_name(name) {}
-    Reader(FileReader& file, const std::string& name) : m_tags(file, name), m_name(name) {}
+    template <class Source>
+    Reader(Source& source, const std::string& name, Lookahead lookahead)
+        : m_tags(source, name, lookahead), m_name(name), m_lookahead(lookahead)
+    {
+    }
 
     std::unique_ptr<Drawing> read()
     {
@@ -36,6 +42,9 @@ public:
             m_tags.fail("Das ist keine DXF-Datei");
         while (m_tags.upcoming() != "EOF")
             readSection();
+        if (!m_tags.learnedInTime())
+            throw Unforeseen();
+        m_drawing->raiseHandleSeed(m_tags.firstFreeHandle());
 
         completeDrawing(*m_drawing);
         raiseDimStyles(*m_drawing);
@@ -46,6 +55,15 @@ public:
     }
 
 private:
+    /// Without the look ahead, what is added keeps the handle that it brings, or the reading starts again.
+    template <class Object>
+    Handle add(Object object)
+    {
+        if (m_lookahead == Lookahead::None && m_drawing->isTaken(object.handle))
+            throw Unforeseen();
+        return m_drawing->add(std::move(object));
+    }
+
     void expect(std::string_view type) const
     {
         if (m_tags.upcoming() != type)
@@ -107,7 +125,7 @@ private:
         list.tags.clear();
         const auto kind = std::ranges::find(symbolTables(), list.name,
                                             [](const SymbolTable& table) { return std::string(table.type); });
-        m_drawing->add(std::move(list));
+        add(std::move(list));
 
         while (before("ENDTAB")) {
             Chunk& chunk = m_tags.next();
@@ -118,7 +136,7 @@ private:
                 recordFrom(chunk, kind->table, kind->table == Table::Block ? raisedBlockName(name) : name);
             dropCodes(record.tags, {subclassCode, 2});
             if (kind->table != Table::Block || !m_drawing->record(Table::Block, record.name))
-                m_drawing->add(std::move(record));
+                add(std::move(record));
         }
         m_tags.next();
     }
@@ -126,7 +144,7 @@ private:
     Handle blockRecord(std::string_view name)
     {
         const Record* block = m_drawing->record(Table::Block, name);
-        return block ? block->handle : m_drawing->add(Record{Table::Block, std::string(name)});
+        return block ? block->handle : add(Record{Table::Block, std::string(name)});
     }
 
     void addBlockEdge(Table table, Chunk& chunk, const std::string& name)
@@ -134,7 +152,7 @@ private:
         Record edge = recordFrom(chunk, table, name);
         dropCodes(edge.tags, {subclassCode, 2, 3, 67});
         if (!m_drawing->record(table, name))
-            m_drawing->add(std::move(edge));
+            add(std::move(edge));
     }
 
     void readBlock()
@@ -160,6 +178,8 @@ private:
         Entity entity = entityFrom(chunk);
         raiseEntity(*m_drawing, entity);
         entity.owner = owner;
+        if (entity.handle == 0 && m_lookahead == Lookahead::None)
+            throw Unforeseen();
         if (entity.handle == 0)
             entity.handle = m_drawing->newHandle();
 
@@ -173,14 +193,14 @@ private:
                 polyline->vertices.push_back(vertexFrom(m_tags.next(), entity));
             polyline->sequenceEnd = readSequenceEnd();
         }
-        m_drawing->add(std::move(entity));
+        add(std::move(entity));
     }
 
     Handle readAttribute(Handle insert)
     {
         Entity attribute = entityFrom(m_tags.next());
         attribute.owner = insert;
-        return m_drawing->add(std::move(attribute));
+        return add(std::move(attribute));
     }
 
     Handle readSequenceEnd() { return m_tags.upcoming() == "SEQEND" ? m_tags.next().handle : 0; }
@@ -195,7 +215,7 @@ private:
         nameEntries(objects, groupDictionary, Table::Group);
         nameEntries(objects, variableDictionary, Table::Variable);
         for (Record& object : objects)
-            m_drawing->add(std::move(object));
+            add(std::move(object));
     }
 
     /// Moves the entries of one of the root's dictionaries into a table of their own.
@@ -247,20 +267,36 @@ private:
 
     TagReader m_tags;
     std::string m_name;
+    Lookahead m_lookahead;
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
 };
+
+/// Most files give what the look ahead would find before it is needed, and are read only once.
+template <class Source>
+std::unique_ptr<Drawing> readFrom(Source& source, const std::string& name,
+                                  const std::function<void()>& rewind)
+{
+    try {
+        return Reader(source, name, Lookahead::None).read();
+    } catch (const Unforeseen&) {
+    } catch (const HostError&) {
+        // The look ahead may change what went wrong, and where.
+    }
+    rewind();
+    return Reader(source, name, Lookahead::WholeFile).read();
+}
 
 } // namespace
 
 std::unique_ptr<Drawing> parseDxf(std::string_view bytes, const std::string& name)
 {
-    return Reader(bytes, name).read();
+    return readFrom(bytes, name, [] {});
 }
 
 std::unique_ptr<Drawing> readDxf(const std::string& path)
 {
     FileReader file(path);
-    return Reader(file, path).read();
+    return readFrom(file, path, [&] { file.rewind(); });
 }
 
 } // namespace vexa::workbench

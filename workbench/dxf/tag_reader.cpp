@@ -97,13 +97,14 @@ void joinPoint(XData& xdata)
 
 } // namespace
 
-TagReader::TagReader(std::string_view bytes, std::string name)
-    : m_bytes(bytes), m_rest(bytes), m_name(std::move(name))
+TagReader::TagReader(std::string_view bytes, std::string name, Lookahead lookahead)
+    : m_bytes(bytes), m_rest(bytes), m_name(std::move(name)), m_lookahead(lookahead), m_size(bytes.size())
 {
     begin();
 }
 
-TagReader::TagReader(FileReader& file, std::string name) : m_file(&file), m_name(std::move(name))
+TagReader::TagReader(FileReader& file, std::string name, Lookahead lookahead)
+    : m_file(&file), m_name(std::move(name)), m_lookahead(lookahead), m_size(file.size())
 {
     refill();
     begin();
@@ -114,15 +115,18 @@ void TagReader::begin()
     if (m_rest.starts_with("AC1") || m_rest.starts_with("AutoCAD Binary DXF"))
         throw HostError(m_name + ": Das ist eine binäre Zeichnung; bitte speichern Sie sie als ASCII-DXF");
     skipByteOrderMark();
-    survey();
-    if (m_file) {
-        m_file->rewind();
-        m_rest = {};
-        refill();
-    } else {
-        m_rest = m_bytes;
+    if (m_lookahead == Lookahead::WholeFile) {
+        survey();
+        m_codec = TextCodec(m_findings.version, m_findings.codePage);
+        if (m_file) {
+            m_file->rewind();
+            m_rest = {};
+            refill();
+        } else {
+            m_rest = m_bytes;
+        }
+        skipByteOrderMark();
     }
-    skipByteOrderMark();
     int code = 0;
     if (std::string_view line; take(code, line))
         fail("Das ist keine DXF-Datei");
@@ -134,41 +138,42 @@ void TagReader::skipByteOrderMark()
         m_rest.remove_prefix(3);
 }
 
+bool TagReader::Findings::learn(bool isHandle, bool isVariable, std::string_view value)
+{
+    bool same = true;
+    if (isHandle) {
+        firstFreeHandle =
+            std::max(firstFreeHandle, parseHandle(bare(value)) + (variable == "$HANDSEED" ? 0 : 1));
+    } else if (!variable.empty()) {
+        std::string& known = variable == "$ACADVER" ? version : codePage;
+        same = variable != "$ACADVER" && variable != "$DWGCODEPAGE" ? true : known == bare(value);
+        if (!same)
+            known = bare(value);
+    }
+    if (isVariable)
+        variable = bare(value);
+    else
+        variable.clear();
+    return same;
+}
+
 void TagReader::survey()
 {
-    std::string variable;
-    std::string version;
-    std::string codePage;
-    std::size_t handles = 0;
-    std::size_t size = 0;
     while (!atEnd()) {
-        const std::string_view codeLine = nextLine();
-        const std::string_view code = bare(codeLine);
+        const std::string_view code = bare(nextLine());
         const bool isHandle = code == "5" || code == "105";
         const bool isVariable = code == "9";
-        size += codeLine.size() + 1;
-        const std::string_view value = nextLine();
-        size += value.size() + 1;
-        if (isHandle) {
-            m_firstFreeHandle =
-                std::max(m_firstFreeHandle, parseHandle(bare(value)) + (variable == "$HANDSEED" ? 0 : 1));
-            ++handles;
-        } else if (variable == "$ACADVER") {
-            version = bare(value);
-        } else if (variable == "$DWGCODEPAGE") {
-            codePage = bare(value);
-        }
-        if (isVariable)
-            variable = bare(value);
-        else
-            variable.clear();
+        if (!m_findings.learn(isHandle, isVariable, nextLine()))
+            ++m_codecsMade;
     }
-    m_codec = TextCodec(version, codePage);
-    // Mostly the handles are dense enough for a bit each.
-    if (m_firstFreeHandle / 8 <= size)
-        m_seenHandles.resize(m_firstFreeHandle);
-    else
-        m_handles.reserve(handles);
+}
+
+bool TagReader::learnedInTime()
+{
+    if (m_lookahead == Lookahead::WholeFile)
+        return true;
+    survey();
+    return !m_codecsMixed && (!m_codecUsed || *m_codecUsed == m_codecsMade);
 }
 
 Chunk& TagReader::next()
@@ -217,6 +222,9 @@ Tags TagReader::nextRaw()
 
 bool TagReader::isRepeated(Handle handle)
 {
+    const std::size_t most = 8 * m_size;
+    if (handle >= m_seenHandles.size() && handle < most)
+        m_seenHandles.resize(std::min(most, std::max<std::size_t>(handle + 1, 2 * m_seenHandles.size())));
     if (handle >= m_seenHandles.size())
         return !m_handles.insert(handle).second;
     const bool seen = m_seenHandles[handle];
@@ -269,11 +277,20 @@ std::string_view TagReader::takeLine()
 bool TagReader::take(int& code, std::string_view& line)
 {
     do {
-        const auto number = codeIn(takeLine());
+        const std::string_view codeLine = takeLine();
+        const auto number = codeIn(codeLine);
         if (!number || !within(*number, 0, xcode::int32))
             fail(m_line == 1 ? "Das ist keine DXF-Datei" : "Hier fehlt ein Gruppencode");
         code = *number;
+        // The look ahead reads the code as it stands.
+        const bool isHandle =
+            (code == 5 || code == 105) && (bare(codeLine) == "5" || bare(codeLine) == "105");
+        const bool isVariable = code == 9 && bare(codeLine) == "9";
         line = takeLine();
+        if (m_lookahead == Lookahead::None && !m_findings.learn(isHandle, isVariable, line)) {
+            m_codec = TextCodec(m_findings.version, m_findings.codePage);
+            ++m_codecsMade;
+        }
     } while (code == commentCode);
 
     if (code == 0)
@@ -281,11 +298,15 @@ bool TagReader::take(int& code, std::string_view& line)
     return code != 0;
 }
 
-const Tag& TagReader::add(Tags& tags, int code, std::string_view line) const
+const Tag& TagReader::add(Tags& tags, int code, std::string_view line)
 {
     Tag& tag = tags.emplace_back(code);
     const bool integer = holdsInteger(code);
     if (!integer && !holdsReal(code)) {
+        if (m_lookahead == Lookahead::None && !TextCodec::isPlain(line)) {
+            m_codecsMixed = m_codecsMixed || (m_codecUsed && *m_codecUsed != m_codecsMade);
+            m_codecUsed = m_codecsMade;
+        }
         tag.value.emplace<std::string>(m_codec.decoded(line));
     } else if (const auto whole = integer ? numberIn<int>(line) : std::nullopt) {
         tag.value.emplace<int>(*whole);

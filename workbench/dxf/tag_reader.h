@@ -20,14 +20,21 @@ struct Chunk {
     XData xdata;
 };
 
+/// What must be known before the first chunk: the handles that the file takes, and its code page. Either the
+/// reader looks through the whole file for it first, or it learns it on its way and tells at the end whether
+/// that came in time.
+enum class Lookahead { WholeFile, None };
+
 class TagReader {
 public:
-    TagReader(std::string_view bytes, std::string name);
-    /// The same, read in pieces. A file is read twice, but never lies whole in memory.
-    TagReader(FileReader& file, std::string name);
+    TagReader(std::string_view bytes, std::string name, Lookahead lookahead);
+    /// The same, read in pieces, so that the file never lies whole in memory.
+    TagReader(FileReader& file, std::string name, Lookahead lookahead);
 
-    /// Above every handle anywhere in the file.
-    Handle firstFreeHandle() const { return m_firstFreeHandle; }
+    /// Above every handle anywhere in the file; without the look ahead, only once `learnedInTime`.
+    Handle firstFreeHandle() const { return m_findings.firstFreeHandle; }
+    /// After the last chunk. False where a text was read in another code page than the file's.
+    bool learnedInTime();
     /// Those whose extended data have been read so far.
     const std::set<std::string>& applications() const { return m_applications; }
 
@@ -41,6 +48,17 @@ public:
     [[noreturn]] void fail(std::string_view what) const;
 
 private:
+    /// What the look ahead finds. Each pair of lines counts, wherever it stands.
+    struct Findings {
+        std::string variable; ///< the name that the pair before gave, if any
+        std::string version;
+        std::string codePage;
+        Handle firstFreeHandle = 1;
+
+        /// False where the code page changes.
+        bool learn(bool isHandle, bool isVariable, std::string_view value);
+    };
+
     void begin();
     void skipByteOrderMark();
     /// Looks ahead for what must be known from the start: the handles in use and the code page.
@@ -56,7 +74,7 @@ private:
     bool take(int& code, std::string_view& line);
     bool isRepeated(Handle handle);
     /// Appends the tag with its value read from the line.
-    const Tag& add(Tags& tags, int code, std::string_view line) const;
+    const Tag& add(Tags& tags, int code, std::string_view line);
 
     std::string_view m_bytes; ///< all of them, unless they come from a file
     FileReader* m_file = nullptr;
@@ -64,9 +82,15 @@ private:
     std::string_view m_rest;
     std::string m_name;
     int m_line = 0;
+    Lookahead m_lookahead;
+    Findings m_findings;
     TextCodec m_codec{"", ""};
-    Handle m_firstFreeHandle = 1;
-    /// Those of the chunks so far: below the first free one, as bits; above it, in the set.
+    int m_codecsMade = 0;
+    std::optional<int> m_codecUsed; ///< the first that had something to convert
+    bool m_codecsMixed = false;
+    std::size_t m_size = 0; ///< of the file
+    /// Those of the chunks so far: as bits, as far as the file could be dense with them, and beyond that in
+    /// the set.
     std::vector<bool> m_seenHandles;
     std::unordered_set<Handle> m_handles;
     std::set<std::string> m_applications;

@@ -135,10 +135,15 @@ std::shared_ptr<const TextCodec::Table> TextCodec::tableFor(std::string_view cod
 
 std::string TextCodec::decoded(std::string_view bytes) const
 {
-    if (std::ranges::none_of(bytes, [](unsigned char byte) { return byte >= 0x80 || byte == '\\'; }))
+    if (isPlain(bytes))
         return std::string(bytes);
     std::string text = isAscii(bytes) ? std::string(bytes) : fromCodePage(bytes);
     return contains(text, escapeOpening) ? withoutEscapes(text) : text;
+}
+
+bool TextCodec::isPlain(std::string_view bytes)
+{
+    return std::ranges::none_of(bytes, [](unsigned char byte) { return byte >= 0x80 || byte == '\\'; });
 }
 
 std::string TextCodec::encoded(std::string_view text) const

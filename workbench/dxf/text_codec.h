@@ -17,6 +17,8 @@ public:
 
     /// Without a known code page the bytes are UTF-8 where they can be, and else Windows-1252.
     std::string decoded(std::string_view bytes) const;
+    /// Whether every code page and version reads the bytes as they are.
+    static bool isPlain(std::string_view bytes);
     std::string encoded(std::string_view text) const;
 
     /// The code page in which a drawing that came in this one is saved.

@@ -41,7 +41,7 @@ FileReader::FileReader(const std::string& path) : m_path(path)
 {
     // A folder opens, but cannot be read.
     std::error_code error;
-    static_cast<void>(fs::file_size(path, error));
+    m_size = fs::file_size(path, error);
     if (error)
         failReading(path, error.message());
     m_file.open(path, std::ios::binary);

@@ -15,6 +15,7 @@ class FileReader {
 public:
     explicit FileReader(const std::string& path);
 
+    std::size_t size() const { return m_size; }
     /// Fills as much of the buffer as the file has left, and tells how much that was.
     std::size_t read(char* buffer, std::size_t size);
     void rewind();
@@ -23,6 +24,7 @@ private:
     [[noreturn]] void fail() const;
 
     std::string m_path;
+    std::size_t m_size = 0;
     std::ifstream m_file;
 };
 
