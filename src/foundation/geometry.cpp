@@ -179,15 +179,25 @@ std::vector<TypePoint2D> Acad_PolylineToLWPolyline(const AcadAnyPolyline& polyli
     if (!attempt([&] { pieces = polyline.Explode(); }) || pieces.empty())
         return {};
     const AtScopeEnd removal([&] { eraseAll(pieces); });
+    return Geom_ChainVertices(polyline.StartPoint(), pieces);
+}
+
+std::vector<TypePoint2D> Geom_ChainVertices(Point3 start, const Entities& pieces)
+{
+    const auto isLineOrArc = [](const Ref<AcadEntity>& piece) {
+        return as<AcadLine>(piece) || as<AcadArc>(piece);
+    };
+    if (pieces.empty() || !std::ranges::all_of(pieces, isLineOrArc))
+        return {};
 
     // An exploded arc always runs counter-clockwise, so it may lie against the polyline's direction.
     std::vector<TypePoint2D> vertices;
-    Point3 reached = polyline.StartPoint();
+    Point3 reached = start;
     for (const auto& entity : pieces) {
         const auto piece = as<AcadCurve>(entity);
         const bool forwards = meet(piece->StartPoint(), reached);
-        const Point3 start = forwards ? piece->StartPoint() : piece->EndPoint();
-        vertices.push_back({.X = start.x, .Y = start.y, .bulg = bulgeOf(*piece) * (forwards ? 1 : -1)});
+        const Point3 from = forwards ? piece->StartPoint() : piece->EndPoint();
+        vertices.push_back({.X = from.x, .Y = from.y, .bulg = bulgeOf(*piece) * (forwards ? 1 : -1)});
         reached = forwards ? piece->EndPoint() : piece->StartPoint();
     }
     vertices.push_back({reached.x, reached.y});

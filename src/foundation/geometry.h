@@ -53,5 +53,8 @@ bool Acad_LineSetLength(AcadLine& line, double length);
 Entities Acad_OffsetAndMove(const AcadEntity& curve, double distance);
 /// The vertices and bulges of a polyline, read from its exploded pieces; none where it has no pieces.
 std::vector<TypePoint2D> Acad_PolylineToLWPolyline(const AcadAnyPolyline& polyline);
+/// The vertices and bulges of lines and arcs that follow one another from a start, each either way round;
+/// none where there is no piece, or one that is neither a line nor an arc.
+std::vector<TypePoint2D> Geom_ChainVertices(Point3 start, const Entities& pieces);
 
 } // namespace vexa

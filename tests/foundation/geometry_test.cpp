@@ -83,5 +83,15 @@ TEST_F(Curves, ExplodedArcsKeepTheirSenseOfTurning)
     EXPECT_THAT(entities(), SizeIs(1));
 }
 
+TEST_F(Curves, OnlyAChainOfLinesAndArcsHasVertices)
+{
+    const auto line = doc().ModelSpace().AddLine({east, north}, {east + 5, north});
+    const auto point = doc().ModelSpace().AddPoint({east + 5, north});
+    EXPECT_THAT(Geom_ChainVertices({east, north}, {line, point}), IsEmpty());
+    EXPECT_THAT(Geom_ChainVertices({east, north}, {point}), IsEmpty());
+    EXPECT_THAT(Geom_ChainVertices({east, north}, {}), IsEmpty());
+    EXPECT_THAT(Geom_ChainVertices({east + 5, north}, {line}), SizeIs(2));
+}
+
 } // namespace
 } // namespace vexa::test
