@@ -144,10 +144,13 @@ std::shared_ptr<const Curve> Drawing::curve(const Entity& entity) const
 
 Handle Drawing::add(Entity entity)
 {
-    const Handle handle = entity.handle = isTaken(entity.handle) ? newHandle() : entity.handle;
+    Store::Slot* slot = m_store->claim(entity.handle);
+    if (!slot)
+        slot = &m_store->slots[entity.handle = newHandle()];
+    const Handle handle = entity.handle;
     raiseHandleSeed(handle + 1);
     entity.order = ++m_store->frontOrder;
-    m_store->exchange(m_store->save(handle), {.entity = std::make_unique<Entity>(std::move(entity))});
+    m_store->exchange(m_store->save(handle, *slot), {.entity = std::make_unique<Entity>(std::move(entity))});
     if (onModified)
         onModified(handle);
     return handle;
@@ -225,10 +228,13 @@ std::vector<const Record*> Drawing::records(Table table) const
 
 Handle Drawing::add(Record record)
 {
+    Store::Slot* slot = nullptr;
     if (record.table >= Table::Header) {
-        record.handle = m_store->nextUnsaved++;
+        slot = &m_store->slots[record.handle = m_store->nextUnsaved++];
     } else {
-        record.handle = isTaken(record.handle) ? newHandle() : record.handle;
+        slot = m_store->claim(record.handle);
+        if (!slot)
+            slot = &m_store->slots[record.handle = newHandle()];
         raiseHandleSeed(record.handle + 1);
     }
     const Handle handle = record.handle;
@@ -236,7 +242,7 @@ Handle Drawing::add(Record record)
         equalsIgnoreCase(record.name, modelSpaceName))
         m_store->modelSpace = handle;
     record.order = ++m_store->frontOrder;
-    m_store->exchange(m_store->save(handle), {.record = std::make_unique<Record>(std::move(record))});
+    m_store->exchange(m_store->save(handle, *slot), {.record = std::make_unique<Record>(std::move(record))});
     return handle;
 }
 

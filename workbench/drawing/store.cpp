@@ -40,7 +40,19 @@ bool Drawing::Store::Content::operator==(const Content& other) const
 
 Drawing::Store::Slot& Drawing::Store::save(Handle handle)
 {
-    Slot& slot = slots[handle];
+    return save(handle, slots[handle]);
+}
+
+Drawing::Store::Slot* Drawing::Store::claim(Handle handle)
+{
+    if (handle == 0)
+        return nullptr;
+    const auto [entry, isFree] = slots.try_emplace(handle);
+    return isFree ? &entry->second : nullptr;
+}
+
+Drawing::Store::Slot& Drawing::Store::save(Handle handle, Slot& slot)
+{
     if (slot.savedInStep != stepNumber) {
         slot.savedInStep = stepNumber;
         openStep.emplace_back(handle, slot.content.copy());

@@ -37,6 +37,9 @@ struct Drawing::Store {
 
     /// Keeps what the slot holds for the open step, before it is changed.
     Slot& save(Handle handle);
+    Slot& save(Handle handle, Slot& slot);
+    /// The slot of a handle that is free, which is thereby taken; null for a handle that is not.
+    Slot* claim(Handle handle);
     /// Puts other content into a slot and into the indexes, and returns what was there.
     Content exchange(Handle handle, Content content);
     Content exchange(Slot& slot, Content content);

@@ -59,9 +59,11 @@ private:
     template <class Object>
     Handle add(Object object)
     {
-        if (m_lookahead == Lookahead::None && m_drawing->isTaken(object.handle))
+        const Handle brought = object.handle;
+        const Handle handle = m_drawing->add(std::move(object));
+        if (m_lookahead == Lookahead::None && handle != brought)
             throw Unforeseen();
-        return m_drawing->add(std::move(object));
+        return handle;
     }
 
     void expect(std::string_view type) const
