@@ -232,7 +232,7 @@ TEST_F(Commands, SaveAsAndDxfInCarryTheEntities)
     EXPECT_EQ(newest()->Layer(), "Baum");
 }
 
-TEST_F(Commands, DxfInSaysHowManyOfWhichKindItPassesOver)
+TEST_F(Commands, DxfInAndInsertOfAFileSayHowManyOfWhichKindTheyPassOver)
 {
     // Each points to an object of its file: a style, a history.
     const std::string pointing = "0=MULTILEADER|5=1|340=A0|0=3DSOLID|5=2|350=A1|0=MULTILEADER|5=3|340=A0|";
@@ -240,11 +240,21 @@ TEST_F(Commands, DxfInSaysHowManyOfWhichKindItPassesOver)
         "andere.dxf",
         dxfText(dxfSection("BLOCKS", "0=BLOCK|2=Baum|0=CIRCLE|5=4|40=1|" + pointing + "0=ENDBLK|") +
                 dxfSection("ENTITIES", "0=LINE|5=5|11=1|" + pointing) + "0=EOF|"));
-    const std::string said = type("DXFIN andere.dxf");
-    EXPECT_THAT(said, HasSubstr("\n4 übergangen: MULTILEADER mit Verweisen auf andere Objekte\n"));
-    EXPECT_THAT(said, HasSubstr("\n2 übergangen: 3DSOLID mit Verweisen auf andere Objekte\n"));
-    EXPECT_EQ(doc.ModelSpace().Count(), 5U);
-    EXPECT_EQ(doc.Blocks().Item("Baum")->Count(), 1U);
+    // DXFIN adds the line, -INSERT the reference to the block that holds it.
+    const std::pair<const char*, std::deque<Answer>> commands[] = {{"DXFIN", {"andere.dxf"}},
+                                                                   {"-INSERT", {"andere.dxf", "0,0"}}};
+    for (const auto& [command, replies] : commands) {
+        const std::string said = type(command, replies);
+        EXPECT_THAT(said, HasSubstr("\n4 übergangen: MULTILEADER mit Verweisen auf andere Objekte\n"))
+            << command;
+        EXPECT_THAT(said, HasSubstr("\n2 übergangen: 3DSOLID mit Verweisen auf andere Objekte\n")) << command;
+        EXPECT_EQ(doc.ModelSpace().Count(), 5U) << command;
+        EXPECT_EQ(doc.Blocks().Item("Baum")->Count(), 1U) << command;
+        type("U");
+    }
+    // A file becomes a block only where it can be inserted.
+    EXPECT_THROW(type("-INSERT", {"andere.dxf", "S", "0", "0,0"}), HostError);
+    EXPECT_EQ(doc.Blocks().Item("andere"), nullptr);
 }
 
 TEST_F(Commands, SentPointsAreUserCoordinatesUnlessStarredAndTheUsersAreNot)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/document.h"
-#include "workbench/drawing/drawing.h"
+#include "workbench/drawing/copying.h"
 
 #include <map>
 #include <set>
@@ -58,6 +58,14 @@ Ref<AcadDocument> makeDocument(const SharedDrawing& open);
 /// Nothing where the handle names no entity.
 Ref<AcadEntity> entityRef(const SharedDrawing& open, Handle handle);
 Handle handleOf(const AcadObject& object);
+
+/// The block that inserting a block's name or a drawing's file shows: a file first becomes the block named
+/// after it. Throws `HostError` where the name is neither.
+struct BlockToInsert {
+    std::string name;
+    PassedOver passedOver; ///< of the file
+};
+BlockToInsert blockToInsert(Drawing& drawing, std::string_view nameOrPath);
 
 std::function<bool(const Entity&)> testFor(const SelectionFilter& filter);
 

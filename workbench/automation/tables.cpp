@@ -170,7 +170,8 @@ public:
         requireFinite(position);
         requireScale(scale);
         require(std::isfinite(rotation), "Ungültige Drehung");
-        const Insert shape{blockNamed(nameOrPath), position, scale, normalized(rotation) / degree};
+        const Insert shape{blockToInsert(drawing(), nameOrPath).name, position, scale,
+                           normalized(rotation) / degree};
         return as<AcadBlockReference>(entityRef(m_open, addInsert(drawing(), newEntity(drawing(), shape))));
     }
 
@@ -187,21 +188,6 @@ private:
     {
         require(points.size() >= 2, "Eine Polylinie braucht mindestens zwei Punkte");
         return add<T>(polylineThrough(points, kind), points);
-    }
-
-    std::string blockNamed(std::string_view nameOrPath)
-    {
-        if (const Record* block = drawing().record(Table::Block, nameOrPath); block && !isSpace(*block))
-            return block->name;
-        require(nameOrPath.find_first_of("\\/.") != nameOrPath.npos,
-                "Der Block " + std::string(nameOrPath) + " ist nicht definiert");
-
-        const std::string path = nativePath(nameOrPath);
-        const std::string file = path.substr(path.rfind('/') + 1);
-        std::string name = file.substr(0, file.rfind('.'));
-        require(isValidName(name), "Ungültiger Blockname " + name);
-        importAsBlock(drawing(), *readDxf(path), name);
-        return name;
     }
 };
 
@@ -255,6 +241,21 @@ public:
 };
 
 } // namespace
+
+BlockToInsert blockToInsert(Drawing& drawing, std::string_view nameOrPath)
+{
+    if (const Record* block = drawing.record(Table::Block, nameOrPath); block && !isSpace(*block))
+        return {block->name, {}};
+    require(nameOrPath.find_first_of("\\/.") != nameOrPath.npos,
+            "Der Block " + std::string(nameOrPath) + " ist nicht definiert");
+
+    const std::string path = nativePath(nameOrPath);
+    const std::string file = path.substr(path.rfind('/') + 1);
+    std::string name = file.substr(0, file.rfind('.'));
+    require(isValidName(name), "Ungültiger Blockname " + name);
+    PassedOver passedOver = importAsBlock(drawing, *readDxf(path), name);
+    return {std::move(name), std::move(passedOver)};
+}
 
 Ref<AcadModelSpace> makeModelSpace(const SharedDrawing& open)
 {

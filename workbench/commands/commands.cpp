@@ -1,5 +1,6 @@
 #include "workbench/commands/editor.h"
 
+#include "workbench/automation/proxy.h"
 #include "workbench/drawing/copying.h"
 #include "workbench/drawing/dimensions.h"
 #include "workbench/drawing/records.h"
@@ -109,6 +110,13 @@ void askForAttributes(Editor& editor, const AcadBlockReference& block)
     }
 }
 
+/// One line for each kind that an import could not bring over.
+void sayPassedOver(Editor& editor, const PassedOver& passedOver)
+{
+    for (const auto& [type, count] : passedOver)
+        editor.say(fmt::format("{} übergangen: {} mit Verweisen auf andere Objekte", count, type));
+}
+
 void insert(Editor& editor)
 {
     Prompts& prompts = editor.prompts();
@@ -118,9 +126,14 @@ void insert(Editor& editor)
     while (name && !name->empty()) {
         const auto input = prompts.point(
             {.text = "Einfügepunkt oder [Skalierung/Richtung]: ", .keywords = "Skalierung Richtung"});
-        if (input.value)
+        if (input.value) {
+            // A file becomes a block only for an insertion that can be made.
+            requireScale({scale, scale, scale});
+            const auto block = blockToInsert(editor.drawing(), *name);
+            sayPassedOver(editor, block.passedOver);
             return askForAttributes(editor, *editor.document()->ModelSpace().InsertBlock(
-                                                *input.value, *name, {scale, scale, scale}, rotation));
+                                                *input.value, block.name, {scale, scale, scale}, rotation));
+        }
         if (input.keyword.empty())
             return;
         const bool scaling = input.keyword == "Skalierung";
@@ -140,8 +153,7 @@ void importDxf(Editor& editor)
     const auto path = editor.prompts().text("Datei: ", true);
     if (!path)
         return;
-    for (const auto& [type, count] : importEntities(editor.drawing(), *readDxf(nativePath(*path))))
-        editor.say(fmt::format("{} übergangen: {} mit Verweisen auf andere Objekte", count, type));
+    sayPassedOver(editor, importEntities(editor.drawing(), *readDxf(nativePath(*path))));
 }
 
 void offsetCurves(Editor& editor)

@@ -210,7 +210,7 @@ PassedOver importEntities(Drawing& target, const Drawing& source)
     return copier.passedOver();
 }
 
-void importAsBlock(Drawing& target, const Drawing& source, const std::string& name)
+PassedOver importAsBlock(Drawing& target, const Drawing& source, const std::string& name)
 {
     if (std::set<const Record*> seen; leadsTo(target, source, source.modelSpace(), name, seen))
         throw HostError("Der Block " + name + " würde sich selbst enthalten");
@@ -228,6 +228,7 @@ void importAsBlock(Drawing& target, const Drawing& source, const std::string& na
     Tags begin = {{70, attributed ? hasAttributes : 0}};
     addPoint(begin, 10, pointAt(source.tags(Table::Header, "$INSBASE"), 10));
     target.put(Table::BlockBegin, name, std::move(begin));
+    return copier.passedOver();
 }
 
 std::vector<Handle> importExcerpt(Drawing& target, const Drawing& source,

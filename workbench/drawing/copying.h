@@ -18,7 +18,7 @@ using PassedOver = std::map<std::string, int>;
 PassedOver importEntities(Drawing& target, const Drawing& source);
 /// Makes the source's model space the block of that name. Throws `HostError`, and changes nothing, where
 /// that block would contain itself.
-void importAsBlock(Drawing& target, const Drawing& source, const std::string& name);
+PassedOver importAsBlock(Drawing& target, const Drawing& source, const std::string& name);
 
 /// Copies entities into another drawing's model space, with no definitions but those that they use. A
 /// clipped insert stays clipped.
