@@ -57,6 +57,16 @@ void drawPolyline(Editor& editor, Polyline::Kind kind)
     });
 }
 
+/// One line for each reason, or kind of entity, with how many were passed over for it.
+void sayPassedOver(Editor& editor, const std::map<std::string, int>& counts, std::string_view why = "")
+{
+    for (const auto& [what, count] : counts)
+        editor.say(fmt::format("{} übergangen: {}{}", count, what, why));
+}
+
+/// What an import cannot bring over without the objects it points to.
+constexpr std::string_view pointsElsewhere = " mit Verweisen auf andere Objekte";
+
 /// Does it to each, and says why some refuse.
 void forEach(Editor& editor, const std::vector<Handle>& entities,
              const std::function<void(AcadEntity&)>& action)
@@ -70,8 +80,7 @@ void forEach(Editor& editor, const std::vector<Handle>& entities,
             ++refusals[error.what()];
         }
     }
-    for (const auto& [reason, count] : refusals)
-        editor.say(fmt::format("{} übergangen: {}", count, reason));
+    sayPassedOver(editor, refusals);
 }
 
 void move(Editor& editor)
@@ -110,13 +119,6 @@ void askForAttributes(Editor& editor, const AcadBlockReference& block)
     }
 }
 
-/// One line for each kind that an import could not bring over.
-void sayPassedOver(Editor& editor, const PassedOver& passedOver)
-{
-    for (const auto& [type, count] : passedOver)
-        editor.say(fmt::format("{} übergangen: {} mit Verweisen auf andere Objekte", count, type));
-}
-
 void insert(Editor& editor)
 {
     Prompts& prompts = editor.prompts();
@@ -130,7 +132,7 @@ void insert(Editor& editor)
             // A file becomes a block only for an insertion that can be made.
             requireScale({scale, scale, scale});
             const auto block = blockToInsert(editor.drawing(), *name);
-            sayPassedOver(editor, block.passedOver);
+            sayPassedOver(editor, block.passedOver, pointsElsewhere);
             return askForAttributes(editor, *editor.document()->ModelSpace().InsertBlock(
                                                 *input.value, block.name, {scale, scale, scale}, rotation));
         }
@@ -153,7 +155,7 @@ void importDxf(Editor& editor)
     const auto path = editor.prompts().text("Datei: ", true);
     if (!path)
         return;
-    sayPassedOver(editor, importEntities(editor.drawing(), *readDxf(nativePath(*path))));
+    sayPassedOver(editor, importEntities(editor.drawing(), *readDxf(nativePath(*path))), pointsElsewhere);
 }
 
 void offsetCurves(Editor& editor)
