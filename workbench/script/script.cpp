@@ -88,7 +88,7 @@ void Script::load(std::string_view text, std::string name)
     m_lines.clear();
     m_failure.reset();
     int number = 0;
-    for (std::string line : linesOf(text.substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0))) {
+    for (std::string line : linesOf(withoutByteOrderMark(text))) {
         ++number;
         line.erase(0, line.find_first_not_of(" \t"));
         if (!line.empty() && !line.starts_with('#'))

@@ -59,10 +59,7 @@ TextFile DiskFiles::ReadText(std::string_view path) const
     const TextEncoding encoding = encodingOf(bytes);
     if (encoding == TextEncoding::Windows1252)
         return {linesOf(fromWindows1252(bytes)), encoding};
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    return {
-        linesOf(std::string_view(bytes).substr(bytes.starts_with(byteOrderMark) ? byteOrderMark.size() : 0)),
-        encoding};
+    return {linesOf(withoutByteOrderMark(bytes)), encoding};
 }
 
 void DiskFiles::WriteText(std::string_view path, const std::vector<std::string>& lines, TextEncoding encoding)
@@ -98,6 +95,12 @@ std::vector<std::string> linesOf(std::string_view text)
         text.remove_prefix(text.starts_with("\r\n") ? 2 : text.empty() ? 0 : 1);
     }
     return lines;
+}
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    return text.substr(text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0);
 }
 
 } // namespace vexa::workbench

@@ -19,5 +19,7 @@ public:
 
 /// Lines end in CR LF, CR or LF; the last one needs no ending.
 std::vector<std::string> linesOf(std::string_view text);
+/// The text after UTF-8's byte-order mark, where it starts with one.
+std::string_view withoutByteOrderMark(std::string_view text);
 
 } // namespace vexa::workbench
