@@ -168,11 +168,8 @@ private:
             corners.push_back(corners.front());
         if (corners.size() < 4)
             return {};
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos(), static_cast<unsigned>(corners.size()), 2);
-        for (unsigned i = 0; i < corners.size(); ++i)
-            GEOSCoordSeq_setXY_r(geos(), sequence, i, corners[i].x, corners[i].y);
-        Geometry polygon = owned(
-            GEOSGeom_createPolygon_r(geos(), GEOSGeom_createLinearRing_r(geos(), sequence), nullptr, 0));
+        Geometry polygon = owned(GEOSGeom_createPolygon_r(
+            geos(), GEOSGeom_createLinearRing_r(geos(), sequenceThrough(corners)), nullptr, 0));
         if (GEOSisValid_r(geos(), polygon.get()) != 1)
             polygon = owned(GEOSMakeValid_r(geos(), polygon.get()));
         double area = 0;
@@ -200,12 +197,17 @@ private:
         return points;
     }
 
-    GEOSGeometry* lineThrough(const std::vector<Point3>& points) const
+    GEOSCoordSequence* sequenceThrough(const std::vector<Point3>& points) const
     {
         GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos(), static_cast<unsigned>(points.size()), 2);
         for (unsigned i = 0; i < points.size(); ++i)
             GEOSCoordSeq_setXY_r(geos(), sequence, i, points[i].x, points[i].y);
-        return GEOSGeom_createLineString_r(geos(), sequence);
+        return sequence;
+    }
+
+    GEOSGeometry* lineThrough(const std::vector<Point3>& points) const
+    {
+        return GEOSGeom_createLineString_r(geos(), sequenceThrough(points));
     }
 
     std::vector<Curve> boundariesOf(const GEOSGeometry* face) const
