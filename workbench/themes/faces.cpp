@@ -43,7 +43,8 @@ public:
         const GEOSGeometry* face = faceAt(point);
         if (!face)
             return {};
-        const Geometry outer = polygonOf(cornersOf(GEOSGetExteriorRing_r(geos(), face)));
+        const std::vector<Point3> outerCorners = cornersOf(GEOSGetExteriorRing_r(geos(), face));
+        const Geometry outer = polygonOf(outerCorners);
         const Areas areas(*this, *outer, rings);
         std::vector<GEOSGeometry*> covered;
         for (int i = 0; i < GEOSGetNumGeometries_r(geos(), m_faces.get()); ++i) {
@@ -57,7 +58,7 @@ public:
                                                                static_cast<unsigned>(covered.size())));
         const Geometry joined = owned(GEOSUnaryUnion_r(geos(), all.get()));
 
-        std::vector<Curve> boundaries{curveAlong(cornersOf(GEOSGetExteriorRing_r(geos(), face)))};
+        std::vector<Curve> boundaries{curveAlong(outerCorners)};
         for (int i = 0; i < GEOSGetNumGeometries_r(geos(), joined.get()); ++i)
             if (const GEOSGeometry* area = GEOSGetGeometryN_r(geos(), joined.get(), i);
                 GEOSGeomTypeId_r(geos(), area) == GEOS_POLYGON) {
