@@ -108,8 +108,7 @@ void PointsPanel::showChosenBlock()
     if (!block)
         return;
     m_shownFile = block->BlockFullName;
-    m_ui->CMD_DWGThumbNail_FileName->setText(
-        toQt(block->DrawingFile.empty() ? m_shownFile : block->DrawingFile));
+    m_ui->CMD_DWGThumbNail_FileName->setText(toQt(block->DrawingFile));
 
     QLabel& preview = *m_ui->PIC_DWGThumbNail_FileName;
     const QSize size = preview.minimumSize();
