@@ -96,8 +96,8 @@ bool importDxf(Context& cx, const std::string& source)
         letter.empty() || letter == "J" || letter == "Y" ? DXF_ConvertEntitiesOnly(cx, source) : source;
     if (!path) {
         cx.utility().Prompt(
-            fmt::format("\rKeine Objekte aus {} eingelesen: Die Datei hat keinen Abschnitt ENTITIES, "
-                        "oder die Kopie ließ sich nicht schreiben.\r\n",
+            fmt::format("\rKeine Objekte aus {} eingelesen: die Datei hat keinen Abschnitt ENTITIES, "
+                        "oder die Kopie ließ sich nicht schreiben\r\n",
                         fileNameOf(source)));
         return false;
     }
