@@ -91,10 +91,12 @@ private:
         EXPECT_TRUE(host().editor().isQuiescent());
         EXPECT_FALSE(cx().SavedActiveLayer);
         EXPECT_TRUE(isDialogShown());
-        // A point import makes current the layer it has to make.
-        if (!startsWithAny(step,
-                           {"open", "command LAYER", "command U", "command REDO", "click CMD_AsciiImport"})) {
-            EXPECT_EQ(drawingState(), before);
+        auto after = drawingState();
+        // A point import makes current the layer it has to make, but keeps the rest.
+        if (step.starts_with("click CMD_AsciiImport"))
+            after.front() = before.front();
+        if (!startsWithAny(step, {"open", "command LAYER", "command U", "command REDO"})) {
+            EXPECT_EQ(after, before);
         }
         if (!startsWithAny(step, {"open", "command LINE", "click CMD_AcadCreatePoints",
                                   "click CMD_DrawSchnittLinien"})) {
