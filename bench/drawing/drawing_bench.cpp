@@ -43,12 +43,21 @@ struct Runs {
     PeerRun peer;
 };
 
-/// The better of two runs of a program on the survey.
-PeerRun bestOf(const std::string& program)
+/// Ours and the floor by turns, three times, and the better run of each: a change in the machine's load then
+/// strikes both alike.
+std::pair<PeerRun, PeerRun> bestRuns()
 {
-    const PeerRun first = runProgram(program, {"survey.dxf", "saved.dxf"});
-    const PeerRun second = runProgram(program, {"survey.dxf", "saved.dxf"});
-    return {std::min(first.seconds, second.seconds), std::min(first.megabytes, second.megabytes)};
+    constexpr double none = 1e300;
+    std::pair<PeerRun, PeerRun> best = {{none, none}, {none, none}};
+    for (int run = 0; run < 3; ++run) {
+        for (auto [program, kept] :
+             {std::pair("open_and_save", &best.first), std::pair("tag_floor", &best.second)}) {
+            const PeerRun next = runProgram(program, {"survey.dxf", "saved.dxf"});
+            kept->seconds = std::min(kept->seconds, next.seconds);
+            kept->megabytes = std::min(kept->megabytes, next.megabytes);
+        }
+    }
+    return best;
 }
 
 /// Opening and saving a survey of that many references, each as a process of its own.
@@ -57,8 +66,9 @@ const Runs& openingAndSaving(int count)
     static std::map<int, Runs> runs;
     if (!runs.contains(count)) {
         const test::ScratchFolder folder;
-        writeSurvey(count, "survey.dxf");
-        runs[count] = {bestOf("open_and_save"), bestOf("tag_floor"),
+        inProcessOfItsOwn([count] { writeSurvey(count, "survey.dxf"); });
+        const auto [ours, floor] = bestRuns();
+        runs[count] = {ours, floor,
                        count > 100'000 ? PeerRun()
                                        : runPeer("bench/drawing/open_and_save.py", {"survey.dxf"})};
     }
@@ -83,7 +93,7 @@ bool compareWithFloor(int count)
                        return Comparison{openingAndSaving(count).ours.seconds,
                                          openingAndSaving(count).floor.seconds};
                    }) &&
-           compare("drawing: memory for that, against reading and writing their tags", 1.75, [count] {
+           compare("drawing: memory for that, against reading and writing their tags", 1.7, [count] {
                return Comparison{openingAndSaving(count).ours.megabytes,
                                  openingAndSaving(count).floor.megabytes, "MB"};
            });

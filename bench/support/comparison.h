@@ -17,6 +17,9 @@ struct PeerRun {
     double megabytes = 0;
 };
 
+/// Does the work in a process of its own, so that what that takes counts for nobody else. A process's peak of
+/// memory includes the largest of its parent's until then.
+void inProcessOfItsOwn(const std::function<void()>& work);
 /// Runs a Python script of the source tree, which prints the seconds that its work took.
 PeerRun runPeer(const std::string& script, const std::vector<std::string>& arguments);
 /// Runs a program that is built beside the benchmarks as a process of its own, which is measured whole.
