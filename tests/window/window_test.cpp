@@ -1,6 +1,7 @@
 #include "tests/support/addin_test.h"
 #include "workbench/window/boxes.h"
 #include "workbench/window/drawing_view.h"
+#include "workbench/window/palette_view.h"
 #include "workbench/window/window.h"
 
 #include <QAbstractButton>
@@ -11,14 +12,20 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <fmt/core.h>
 
 namespace vexa::test {
 namespace {
 
 using namespace workbench;
+using testing::Contains;
+using testing::Truly;
 
 constexpr Point3 site{3'500'000, 5'500'000};
 
@@ -201,33 +208,62 @@ TEST_F(AtTheWindow, ThePaletteEditsTheSelectionAndShowsWhatIsRefused)
 
 TEST_F(AtTheWindow, ThePaletteShowsLongNamesAndTheirValuesSideBySide)
 {
-    doc().Layers().Add("Vexa_PRO_Profillinie");
-    doc().ModelSpace().AddLine(site - Point3{5, 0}, site + Point3{5, 0})->SetLayer("Vexa_PRO_Profillinie");
-    std::vector<Ref<OpmProperty>> rows;
-    for (const auto& [name, value] :
-         {std::pair{"Profilpunkt Beschriftungsskalierung *)", Variant(33000000.125)},
-          {"Beschriftung B", Variant("Stat.: 135,00")}}) {
-        rows.push_back(as<OpmProperty>(host().palette().makeComponent()));
-        rows.back()->Activate({.category = "VexaProfil",
-                               .className = "AcDbEntity",
-                               .displayName = name,
-                               .OnGet = [value](const auto&) { return value; }});
-    }
+    // Three survey points along a road, and the profile of the road through them.
+    std::string surveyed;
+    for (const double x : {-30.0, 0.0, 30.0})
+        surveyed += fmt::format("{:<10}{:14.4f}{:14.4f}{:10.4f}  {:<12}  {:<30} \n", x + 100, site.x + x,
+                                site.y + 1, 412.3456, "GEL", "");
+    writeText("ein.asc", surveyed);
+    run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport");
+    const Handle point = handleOf(*entities({.type = "INSERT"}).at(0));
+    const auto axis = doc().ModelSpace().AddLine(site - Point3{40, 0}, site + Point3{40, 0});
+    run("click CMD_AcadProfil_CreationTools(1)\n" + pick(axis) + "> A\n> 3\n" + show(site - Point3{0, 60}));
+    const Handle profile = handleOf(*entities({.application = "VexaProfile"}).at(0));
 
-    play({click({0, 0}), [&] {
-              auto& tree = part<QTreeWidget>();
-              const auto items = tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
-              ASSERT_THAT(items, SizeIs(6));
-              for (const QTreeWidgetItem* item : items) {
-                  if (item->text(1).isEmpty())
-                      continue;
-                  const int needed = tree.fontMetrics().horizontalAdvance(item->text(1));
-                  EXPECT_LT(needed, tree.columnWidth(1)) << item->text(1).toStdString();
-                  EXPECT_EQ(item->toolTip(0).toStdString(), item->text(0).toStdString());
-                  EXPECT_EQ(item->toolTip(1).toStdString(), item->text(1).toStdString());
-              }
-              EXPECT_LE(tree.columnWidth(0) + tree.columnWidth(1), tree.viewport()->width());
-          }});
+    const auto select = [&](Handle picked) { return [=, this] { host().editor().select({picked}); }; };
+    // Where Qt shortens a text: where it and the margins about it are wider than its cell.
+    const auto needed = [&](const QTreeWidgetItem& item, int column) {
+        auto& tree = part<QTreeWidget>();
+        const int margins =
+            2 * (tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1) +
+            (column == 0 ? tree.indentation() : 0);
+        return tree.fontMetrics().horizontalAdvance(item.text(column)) + margins;
+    };
+    const auto fitsIn = [&](const QTreeWidgetItem& item, int column) {
+        return needed(item, column) <= part<QTreeWidget>().columnWidth(column);
+    };
+    const auto inFull = [&](std::size_t rows) {
+        const auto items = part<QTreeWidget>().findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        ASSERT_GE(items.size(), rows);
+        for (const QTreeWidgetItem* item : items) {
+            if (item->childCount() > 0)
+                continue;
+            EXPECT_TRUE(fitsIn(*item, 0)) << item->text(0).toStdString();
+            EXPECT_TRUE(fitsIn(*item, 1)) << item->text(1).toStdString();
+        }
+    };
+    // Narrowed, the names give way to the values up to half of the width, and the whole of both is in the
+    // tooltip.
+    const Step narrow = [&] {
+        dynamic_cast<QSplitter&>(*part<PaletteView>().parentWidget()).setSizes({1200, 200});
+    };
+    const Step narrowed = [&] {
+        auto& tree = part<QTreeWidget>();
+        const auto items = tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+        ASSERT_THAT(items, Contains(Truly([&](const QTreeWidgetItem* item) { return !fitsIn(*item, 0); })));
+        for (const QTreeWidgetItem* item : items) {
+            if (item->childCount() > 0)
+                continue;
+            if (needed(*item, 1) <= tree.viewport()->width() / 2) {
+                EXPECT_TRUE(fitsIn(*item, 1)) << item->text(1).toStdString();
+            }
+            EXPECT_EQ(item->toolTip(0).toStdString(), item->text(0).toStdString());
+            EXPECT_EQ(item->toolTip(1).toStdString(), item->text(1).toStdString());
+        }
+        EXPECT_LE(tree.columnWidth(0) + tree.columnWidth(1), tree.viewport()->width());
+    };
+
+    play({select(point), [&] { inFull(16); }, select(profile), [&] { inFull(20); }, narrow, narrowed});
 }
 
 TEST_F(AtTheWindow, APromptIsCancelledAndUnsavedWorkAskedAboutBeforeTheDrawingGoes)

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -17,6 +19,11 @@ namespace {
 
 enum Column { nameColumn, valueColumn };
 constexpr int choicesRole = Qt::UserRole;
+/// What the delegate adds to the size of a cell.
+constexpr QSize cellPadding(8, 6);
+/// The longest names and values of the add-in's rows, in characters: a setting of a profile, a layer's name.
+constexpr int nameCharacters = 40;
+constexpr int valueCharacters = 22;
 
 /// Edits a value in a field or a list. It only reports the edit: the palette shows what becomes of it.
 class ValueDelegate : public QStyledItemDelegate {
@@ -25,7 +32,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(8, 6);
+        return QStyledItemDelegate::sizeHint(option, index) + cellPadding;
     }
 
     /// A long name keeps its end, where the rows that rebuild their object have their mark.
@@ -157,6 +164,18 @@ void PaletteView::showRows(std::size_t selected, const std::vector<Palette::Row>
     fitColumns();
 }
 
+QSize PaletteView::sizeHint() const
+{
+    // Both columns with their margins, beside a scroll bar for the rows of a point with many attributes.
+    const int textMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_rows) + 1);
+    const int columns = m_rows->fontMetrics().averageCharWidth() * (nameCharacters + valueCharacters) +
+                        m_rows->indentation() + 2 * (textMargins + cellPadding.width());
+    const QMargins margins = layout()->contentsMargins();
+    return {columns + margins.left() + margins.right() + 2 * m_rows->frameWidth() +
+                m_rows->verticalScrollBar()->sizeHint().width(),
+            QWidget::sizeHint().height()};
+}
+
 bool PaletteView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize)
@@ -166,12 +185,15 @@ bool PaletteView::eventFilter(QObject* watched, QEvent* event)
 
 void PaletteView::fitColumns()
 {
-    // The values get what they need, up to half of the width, and the names the rest.
+    // The values get what they need, up to half of the width, the names what they need of the rest, and the
+    // values what is left over. Neither reaches beyond the width, where it would be cut off unmarked.
     const int width = m_rows->viewport()->width();
     for (const int column : {nameColumn, valueColumn})
         m_rows->resizeColumnToContents(column);
     const int values = std::min(m_rows->columnWidth(valueColumn), width / 2);
-    m_rows->setColumnWidth(nameColumn, std::min(m_rows->columnWidth(nameColumn), width - values));
+    const int names = std::min(m_rows->columnWidth(nameColumn), width - values);
+    m_rows->setColumnWidth(nameColumn, names);
+    m_rows->setColumnWidth(valueColumn, width - names);
 }
 
 } // namespace vexa::workbench

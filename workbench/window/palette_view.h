@@ -14,6 +14,9 @@ class PaletteView : public QWidget {
 public:
     PaletteView();
 
+    /// Wide enough for the add-in's rows to be read in full.
+    QSize sizeHint() const override;
+
     void showRows(std::size_t selected, const std::vector<Palette::Row>& rows);
 
     std::function<void(std::string name, std::string text)> onEdit;

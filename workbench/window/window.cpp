@@ -70,8 +70,11 @@ Window::Window(WindowHost& host)
 
 void Window::arrangeParts()
 {
-    resize(1400, 900);
-    setCentralWidget(splitter(Qt::Vertical, splitter(Qt::Horizontal, m_view, m_palette, {1090, 310}),
+    constexpr QSize size(1400, 900);
+    resize(size);
+    const int palette = m_palette->sizeHint().width();
+    setCentralWidget(splitter(Qt::Vertical,
+                              splitter(Qt::Horizontal, m_view, m_palette, {size.width() - palette, palette}),
                               m_commandLine, {700, 150}));
     m_layer->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_coordinates, 1);
