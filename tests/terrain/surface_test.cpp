@@ -149,8 +149,16 @@ TEST(Surface, PointsOnALevelGiveSoundContours)
                   {100}},
                  {"a peak", [](double x, double y) { return x == 50 && y == 50 ? 101 : 100.0; }, 101, {}},
                  {"a pit", [](double x, double y) { return x == 50 && y == 50 ? 99 : 100.0; }, 99, {}},
-                 // The edge of the ground on the level, on either side of it.
-                 {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100, 100}},
+                 // Traced on both sides of the ridge, but one line.
+                 {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100}},
+                 // Two lines between the same ends, as the ground between them is above the level.
+                 {"a ridge that meets the level at the border",
+                  [](double x, double y) {
+                      return 102 - std::abs(y - 50) / 5 - std::max(0.0, 10 - std::min(x, 100 - x)) / 10;
+                  },
+                  101,
+                  {80 + 2 * std::hypot(10, 5), 80 + 2 * std::hypot(10, 5)}},
+                 // Along the ridge and back: a ring, as it ends inside the model.
                  {"a short crest",
                   [](double x, double y) { return x == 50 && y > 10 && y < 90 ? 101 : 100.0; },
                   101,

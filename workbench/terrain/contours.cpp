@@ -1,5 +1,8 @@
 #include "workbench/terrain/contours.h"
 
+#include <ranges>
+#include <unordered_map>
+
 namespace vexa::workbench {
 namespace {
 
@@ -29,7 +32,8 @@ std::vector<double> levelsOf(const Mesh& mesh, double interval)
 /// A point on the level counts as above it, as in common contouring. So every triangle that a level crosses
 /// is entered by one edge and left by one, and each contour is the edge of the ground at or above its level:
 /// a ring, or a line from the mesh's border to its border. A ridge that lies on the level is that edge on
-/// both its sides, so its contour runs along it and back.
+/// both its sides, so its contour runs along it and back: a short one is a ring there and back, and one from
+/// border to border is two lines on top of each other, of which the second is left out.
 class Tracer {
 public:
     explicit Tracer(const Mesh& mesh) : m_mesh(mesh), m_visitedAt(mesh.triangles.size(), Extent::endless) {}
@@ -88,13 +92,36 @@ private:
         if (isRing)
             contour.back() = contour.front();
         // Where the ground only touches the level, at a point, there is no line.
-        if (contour.size() > (isRing ? 2U : 1U))
-            contours.push_back(std::move(contour));
+        if (contour.size() <= (isRing ? 2U : 1U) || (!isRing && isDrawnBackwards(contour)))
+            return;
+        if (!isRing)
+            m_linesByEnds.emplace(endsKey(contour.front(), contour.back()), contours.size());
+        contours.push_back(std::move(contour));
+    }
+
+    /// The ends' z is the level, so lines of different levels hardly ever share a key.
+    static std::size_t endsKey(Point3 from, Point3 to)
+    {
+        constexpr std::hash<double> hash;
+        const auto ofPoint = [&](Point3 point) {
+            return hash(point.x) ^ (hash(point.y) * 31) ^ (hash(point.z) * 961);
+        };
+        return ofPoint(from) * 0x9e3779b97f4a7c15U + ofPoint(to);
+    }
+
+    bool isDrawnBackwards(const Contour& line) const
+    {
+        const auto [first, last] = m_linesByEnds.equal_range(endsKey(line.back(), line.front()));
+        return std::any_of(first, last, [&](const auto& drawn) {
+            return std::ranges::equal(line, contours[drawn.second] | std::views::reverse);
+        });
     }
 
     const Mesh& m_mesh;
     std::vector<double> m_visitedAt;
     double m_level = 0;
+    /// Every line drawn, at whichever level, as an index into the contours.
+    std::unordered_multimap<std::size_t, std::size_t> m_linesByEnds;
 };
 
 /// For each level the triangles that it crosses.
