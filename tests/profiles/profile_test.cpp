@@ -186,24 +186,62 @@ TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
 
 TEST_F(SurveyProfile, AnEditThatItCouldNotFollowIsRefusedAndTheExportStaysTrue)
 {
-    create(axis, nearAxis);
-    const XData record = line()->GetXData("VexaProfile");
-    const auto refused = [&](const std::string& row) {
-        return failureOf("select #" + line()->Handle() + "\nproperty " + row);
+    buildSurface();
+    const std::vector<std::string> locked = {"Vexa_PRO_PunktHilfsLinie", "VexaDgmPoints"};
+    const auto lock = [&](const std::string& layer) { doc().Layers().Item(layer)->SetLock(true); };
+    // One terrain point fewer than the line has vertices: the update samples the surface anew.
+    const auto eraseATerrainPoint = [&] { members(TerrainPoint).back()->Delete(); };
+    struct Case {
+        std::string way;
+        std::function<void(const Ref<AcadEntity>& axis)> spoil;
+        std::string reason;
     };
-    const auto gridLayer = doc().Layers().Item("Vexa_PRO_PunktHilfsLinie");
-    gridLayer->SetLock(true);
-    EXPECT_THAT(refused("X-Scale *) = 2"), HasSubstr("gesperrten Layer"));
-    gridLayer->SetLock(false);
+    const std::vector<Case> cases = {
+        {nearAxis, [&](const auto&) { lock(locked[0]); }, "gesperrten Layer"},
+        {fromSurface,
+         [&](const auto&) {
+             eraseATerrainPoint();
+             lock(locked[1]);
+         },
+         "gesperrten Layer"},
+        {nearAxis, [](const auto& axis) { axis->Delete(); }, "Achse steht nicht mehr zur Verfügung"},
+        {fromSurface,
+         [&](const auto&) {
+             eraseATerrainPoint();
+             subsystems().terrain.LdtProject->RemoveSurface("VexaPoints");
+         },
+         "Keine Punktdefinition(en) fuer Gelaende/Profil!"},
+    };
+    for (const auto& [way, spoil, reason] : cases) {
+        const auto axis = straightAxis();
+        create(axis, way);
+        const auto profileLine = lines().back();
+        const XData record = profileLine->GetXData("VexaProfile");
+        spoil(axis);
 
-    axis->Delete();
-    for (const std::string row : {"X-Scale *) = 2", "BasisHoehe *) = 300", "Beschriftung A = Süd"})
-        EXPECT_THAT(refused(row), HasSubstr("Achse steht nicht mehr zur Verfügung")) << row;
-    run("select\nset CHK_Config_Profil_ScaleOptions_NEU 1");
-    EXPECT_THAT(refused("Massstab X *) = 500"), HasSubstr("Achse steht nicht mehr zur Verfügung"));
-    run("select");
-    EXPECT_EQ(line()->GetXData("VexaProfile"), record);
-    EXPECT_EQ(exported(), table);
+        const auto refused = [&](const std::string& row) {
+            return failureOf("select #" + profileLine->Handle() + "\nproperty " + row);
+        };
+        for (const std::string row : {"X-Scale *) = 2", "BasisHoehe *) = 300", "Beschriftung A = Süd"})
+            EXPECT_THAT(refused(row), HasSubstr(reason)) << way << row;
+        run("select\nset CHK_Config_Profil_ScaleOptions_NEU 1");
+        EXPECT_THAT(refused("Massstab X *) = 500"), HasSubstr(reason)) << way;
+        run("select\nset CHK_Config_Profil_ScaleOptions_NEU 0");
+        EXPECT_EQ(profileLine->GetXData("VexaProfile"), record) << way;
+
+        const Table shown = exported(profileLine);
+        if (way == nearAxis) {
+            EXPECT_EQ(shown, table);
+        } else {
+            ASSERT_THAT(shown, SizeIs(as<AcadAnyPolyline>(profileLine)->Coordinates().size()));
+            EXPECT_EQ(shown.back().x, 100);
+            for (const auto& [station, height] : shown)
+                EXPECT_NEAR(height, tiltedPlane(station, 55), 0.0006) << station;
+        }
+        for (const std::string& layer : locked)
+            if (const auto lockedLayer = doc().Layers().Item(layer))
+                lockedLayer->SetLock(false);
+    }
 }
 
 TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)

@@ -85,13 +85,19 @@ void ProfileEED_RemoveTag(Context& cx, const Entities& members, std::string_view
         attempt([&] { clearXData(*member, application); });
 }
 
-void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId)
+Entities listedPoints(Context& cx, const AcadEntity& line)
 {
     Entities points;
     for (const std::string& handle : listedPointHandles(line))
-        if (auto point = cx.doc().HandleToObject(handle))
+        if (auto point = cx.doc().HandleToObject(handle);
+            as<AcadBlockReference>(point) || as<AcadPoint>(point))
             points.push_back(std::move(point));
-    tagPoints(cx, points, profileId);
+    return points;
+}
+
+void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId)
+{
+    tagPoints(cx, listedPoints(cx, line), profileId);
 }
 
 ProfileMembers profileMembers(Context& cx, std::string_view profileId)

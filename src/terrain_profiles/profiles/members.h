@@ -50,7 +50,9 @@ void ProfileEED_TagManualPoint(const ManualPoint& point, std::string_view profil
 /// it reaches locked layers too: a point without its record would drop out at the next update.
 void tagPoints(Context& cx, const Entities& points, std::string_view profileId);
 void ProfileEED_RemoveTag(Context& cx, const Entities& members, std::string_view application);
-/// Tags the points that the settings record of an old drawing lists.
+/// The survey and terrain points that the settings record of an old drawing lists.
+Entities listedPoints(Context& cx, const AcadEntity& line);
+/// Tags them.
 void tagListedPoints(Context& cx, const AcadEntity& line, std::string_view profileId);
 ProfileMembers profileMembers(Context& cx, std::string_view profileId);
 /// Nothing unless the group holds exactly one entity.

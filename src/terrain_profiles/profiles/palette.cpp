@@ -11,9 +11,9 @@ namespace {
 enum class Offered { Always, AsFactor, AsDenominator };
 
 /// A record that its diagram could not follow would make the export say what the diagram does not show.
-void requireFollowing(Context& cx, const Ref<AcadEntity>& line)
+void requireFollowing(Profiles& profiles, const Ref<AcadEntity>& line)
 {
-    if (const auto reason = Profile_CannotFollow(cx, line))
+    if (const auto reason = Profile_CannotFollow(profiles, line))
         throw HostError(*reason);
 }
 
@@ -27,8 +27,8 @@ public:
     {
         PaletteRow row = plain(std::move(name), std::move(description), offered);
         row.binding = {std::string(profileApplication), code, occurrence};
-        row.OnSet = [&cx = m_profiles.cx](const Ref<AcadEntity>& line, const Variant&) {
-            requireFollowing(cx, line);
+        row.OnSet = [&profiles = m_profiles](const Ref<AcadEntity>& line, const Variant&) {
+            requireFollowing(profiles, line);
         };
         return row;
     }
@@ -39,8 +39,8 @@ public:
         PaletteRow row = plain(std::move(name), std::move(description), Offered::AsDenominator);
         row.valueType = RowValueType::Real;
         row.OnGet = [get](const Ref<AcadEntity>& line) -> Variant { return get(*line); };
-        row.OnSet = [&cx = m_profiles.cx, set](const Ref<AcadEntity>& line, const Variant& entry) {
-            requireFollowing(cx, line);
+        row.OnSet = [&profiles = m_profiles, set](const Ref<AcadEntity>& line, const Variant& entry) {
+            requireFollowing(profiles, line);
             const double massstab = numberOf(entry).value_or(0);
             set(*line, massstab > 0 ? massstab : 1);
         };

@@ -30,6 +30,13 @@ public:
     }
 };
 
+/// Ends an update that finds too few points for a line. The update adds nothing to what the search for the
+/// points has said; an edit of the settings is refused with this text.
+class NoLine : public std::runtime_error {
+public:
+    NoLine() : std::runtime_error("Keine Punktdefinition(en) fuer Gelaende/Profil!") {}
+};
+
 void refuse(Context& cx, const std::string& reason)
 {
     closingMessage(cx, Refused(reason).what());
@@ -45,8 +52,13 @@ bool isTerrainPoint(const Ref<AcadEntity>& member)
     return as<AcadPoint>(member) != nullptr;
 }
 
-/// Where only a look is taken, the points that an old record lists are not made members yet.
+/// Where only a look is taken, the points that an old record lists are counted without being made members.
 enum class ListedPoints { Join, Leave };
+
+bool isMember(const ProfileMembers& members, const Ref<AcadEntity>& entity)
+{
+    return std::ranges::any_of(members.all, [&](const auto& member) { return same(member, entity); });
+}
 
 StoredProfile readProfile(Context& cx, const std::string& id, ListedPoints listed)
 {
@@ -60,6 +72,12 @@ StoredProfile readProfile(Context& cx, const std::string& id, ListedPoints liste
     if (listed == ListedPoints::Join)
         tagListedPoints(cx, *line, id);
     ProfileMembers members = profileMembers(cx, id);
+    if (listed == ListedPoints::Leave)
+        for (const auto& point : listedPoints(cx, *line))
+            if (!isMember(members, point)) {
+                members.all.push_back(point);
+                members.points.push_back(point);
+            }
     if (members.all.empty())
         throw Refused("Basiselemente stehen nicht mehr zur Verfügung");
     if (!members.axis)
@@ -84,9 +102,8 @@ void requireAxis(const StoredProfile& profile)
 }
 
 /// What keeps any new drawing from taking the old one's place.
-void requireRedrawable(Context& cx, const StoredProfile& profile, const Entities& obsolete)
+void requireRedrawable(Context& cx, const Entities& obsolete)
 {
-    requireAxis(profile);
     // What cannot be erased would stay under its successor, and show what is no longer true.
     if (!lockedLayersOf(cx, obsolete).empty())
         throw Refused("Teile des Profils liegen auf einem gesperrten Layer");
@@ -158,40 +175,61 @@ ProfilePoints placeManualPoints(Context& cx, const StoredProfile& profile)
     return placed;
 }
 
-void redraw(Context& cx, const StoredProfile& profile, const ProfileSources& sources, ProfilePoints points)
-{
-    const Entities obsolete = obsoleteParts(profile, sources);
-    requireRedrawable(cx, profile, obsolete);
-    const auto line = Profile_CreateLine(cx, profile.id, points, profile.settings);
-    if (!line)
-        return;
-    putOnLayer(*line, profile.line->Layer(), profile.line->Color());
-    for (const auto& entity : obsolete)
-        if (entity->Exists())
-            entity->Delete();
+/// An update found to be possible, before it changes anything.
+struct Redraw {
+    StoredProfile profile;
+    ProfileSources sources;
+    ProfilePoints points;
+    Entities obsolete;
+};
 
-    addTerrainPoints(cx, profile.id, sources.samples);
-    Profile_DrawDiagram(
-        cx, {profile.id, line, std::move(points), placeManualPoints(cx, profile), profile.settings});
-    rememberStyle(cx, profile.settings);
-}
-
-void rebuild(Profiles& profiles, const Type3VexaObjectInfo& modified, const ProfileUpdate& update)
+/// Everything that can refuse an update is asked here, so that a refusal leaves the drawing as it was and is
+/// known before a change to the settings is let in. Only a re-pick asks the user and changes members.
+Redraw plannedRedraw(Profiles& profiles, const Type3VexaObjectInfo& modified, const ProfileUpdate& update,
+                     ListedPoints listed)
 {
     Context& cx = profiles.cx;
-    StoredProfile profile = readProfile(cx, modified.GroupID, ListedPoints::Join);
-    if (update.dissolve)
-        return dissolveProfile(cx, profile.id);
+    StoredProfile profile = readProfile(cx, modified.GroupID, listed);
     requireAxis(profile);
 
-    const ProfileSources sources = currentSources(profiles, profile, modified.Object, update);
+    ProfileSources sources = currentSources(profiles, profile, modified.Object, update);
     ProfilePoints points = Profiles_CreateProfilePoints(profiles, *profile.members.axis, sources);
     ProfileSettings& settings = profile.settings;
     settings.HandleOfAxis = profile.members.axis->Handle();
     settings.StationOffset = update.stationOffset.value_or(settings.StationOffset);
     if (lineWasMoved(profile, modified.Object, update.command))
         settings.BasePoint = followedBasePoint(profile, points);
-    redraw(cx, profile, sources, std::move(points));
+    Entities obsolete = obsoleteParts(profile, sources);
+    requireRedrawable(cx, obsolete);
+    if (profileVertices(points, settings).size() < 2)
+        throw NoLine();
+    return {std::move(profile), std::move(sources), std::move(points), std::move(obsolete)};
+}
+
+void redraw(Context& cx, Redraw planned)
+{
+    const StoredProfile& profile = planned.profile;
+    const auto line = Profile_CreateLine(cx, profile.id, planned.points, profile.settings);
+    if (!line)
+        return;
+    putOnLayer(*line, profile.line->Layer(), profile.line->Color());
+    for (const auto& entity : planned.obsolete)
+        if (entity->Exists())
+            entity->Delete();
+
+    addTerrainPoints(cx, profile.id, planned.sources.samples);
+    Profile_DrawDiagram(
+        cx, {profile.id, line, std::move(planned.points), placeManualPoints(cx, profile), profile.settings});
+    rememberStyle(cx, profile.settings);
+}
+
+void rebuild(Profiles& profiles, const Type3VexaObjectInfo& modified, const ProfileUpdate& update)
+{
+    if (update.dissolve) {
+        const StoredProfile profile = readProfile(profiles.cx, modified.GroupID, ListedPoints::Join);
+        return dissolveProfile(profiles.cx, profile.id);
+    }
+    redraw(profiles.cx, plannedRedraw(profiles, modified, update, ListedPoints::Join));
 }
 
 } // namespace
@@ -205,6 +243,7 @@ void Profile_Update(Profiles& profiles, const Type3VexaObjectInfo& modified, con
         rebuild(profiles, modified, update);
     } catch (const Refused& refused) {
         closingMessage(cx, refused.what());
+    } catch (const NoLine&) {
     }
 }
 
@@ -223,17 +262,19 @@ std::optional<Type3VexaObjectInfo> profileLineInfo(Context& cx, const Ref<AcadEn
     return lineInfoOf(cx, line);
 }
 
-std::optional<std::string> Profile_CannotFollow(Context& cx, const Ref<AcadEntity>& line)
+std::optional<std::string> Profile_CannotFollow(Profiles& profiles, const Ref<AcadEntity>& line)
 {
     try {
-        const auto info = lineInfoOf(cx, line);
+        const auto info = lineInfoOf(profiles.cx, line);
         if (!info)
             throw Refused("Profillinie steht nicht mehr zur Verfügung");
-        const StoredProfile profile = readProfile(cx, info->GroupID, ListedPoints::Leave);
-        requireRedrawable(cx, profile, obsoleteParts(profile, {}));
+        // As the update that follows an edit of the line's record: it may sample the surface anew.
+        plannedRedraw(profiles, *info, {.pointsChanged = false}, ListedPoints::Leave);
         return {};
     } catch (const Refused& refused) {
         return refused.what();
+    } catch (const NoLine& noLine) {
+        return noLine.what();
     }
 }
 

@@ -27,9 +27,9 @@ void Profile_UpdateSelected(Profiles& profiles, const Ref<AcadEntity>& line,
 
 /// The entity as the line of its profile. One without a settings record is reported.
 std::optional<Type3VexaObjectInfo> profileLineInfo(Context& cx, const Ref<AcadEntity>& line);
-/// Why the profile of a line could not be drawn anew, whatever changed: the text of the update's refusal.
-/// Nothing where it could.
-std::optional<std::string> Profile_CannotFollow(Context& cx, const Ref<AcadEntity>& line);
+/// Why the update that follows an edit of a line's settings would be refused: the text of that refusal.
+/// Nothing where it would not.
+std::optional<std::string> Profile_CannotFollow(Profiles& profiles, const Ref<AcadEntity>& line);
 /// A record that cannot be read is reported.
 std::optional<ProfileSettings> settingsToUpdate(Context& cx, const AcadEntity& line);
 
