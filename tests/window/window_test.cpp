@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -342,6 +343,24 @@ TEST_F(AtTheWindow, ScriptsPhotographItWithoutItsBeingShown)
     ASSERT_EQ(picture.size(), host().window().size());
     const QPoint middle = part<DrawingView>().mapTo(&host().window(), pixelOf({}));
     EXPECT_LT(std::min(qGray(picture.pixel(middle)), qGray(picture.pixel(middle - QPoint(0, 1)))), 200);
+}
+
+TEST_F(AtTheWindow, AScriptPhotographsItAsItLooksOnceAtRest)
+{
+    // A longer text in the status bar, taken at once: its label must have grown for it by then.
+    const Step longerLayer = [&] {
+        doc().SetActiveLayer(*doc().Layers().Add("Grenzpunkte_und_Gebäude"));
+        run("screenshot window fenster.png");
+    };
+    const Step compare = [&] {
+        const QRect bar = host().window().statusBar()->geometry();
+        const auto strip = [&](const QImage& picture) {
+            return picture.copy(bar).convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_TRUE(strip(QImage("fenster.png")) == strip(host().window().grab().toImage()));
+    };
+
+    play({longerLayer, compare});
 }
 
 } // namespace

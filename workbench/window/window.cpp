@@ -159,6 +159,8 @@ void Window::activate()
 QImage Window::picture()
 {
     refresh();
+    // A label whose text has just grown is widened only by the layout, which waits for the event loop.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return grab().toImage();
 }
 
