@@ -145,6 +145,26 @@ TEST_F(DrawingTest, AChangeThatIsTakenBackLeavesNoStep)
     EXPECT_FALSE(drawing.undo());
 }
 
+TEST_F(DrawingTest, KeepsAndFindsHandlesHoweverTheyAreSpread)
+{
+    std::vector<Handle> handles;
+    for (Handle i = 1; i <= 2000; ++i) {
+        handles.push_back(0x100000 + i);               // side by side
+        handles.push_back(i << 24);                    // a stride of a power of two
+        handles.push_back((Handle(1) << 60) + i * 97); // far above the others
+    }
+    for (const Handle handle : handles) {
+        Entity line{.handle = handle, .owner = drawing.modelSpace(), .shape = Line{{}, {1, 1}}};
+        ASSERT_EQ(drawing.add(std::move(line)), handle);
+    }
+    for (const Handle handle : handles)
+        ASSERT_EQ(drawing.find(handle)->handle, handle);
+    EXPECT_FALSE(drawing.find((Handle(1) << 24) + 1));
+    EXPECT_FALSE(drawing.isTaken(0x100000 + 2001));
+    EXPECT_TRUE(drawing.isTaken(0));
+    EXPECT_GT(drawing.newHandle(), (Handle(1) << 60) + 2000 * 97);
+}
+
 TEST_F(DrawingTest, PicksWhatIsDrawnAndNotItsBox)
 {
     const auto diagonal = space.AddLine({0, 0}, {20, 20});

@@ -57,8 +57,8 @@ bool Drawing::wasErased(Handle handle) const
 
 const Entity* Drawing::find(Handle handle) const
 {
-    const auto slot = m_store->slots.find(handle);
-    return slot == m_store->slots.end() ? nullptr : slot->second.content.entity.get();
+    const Store::Slot* slot = m_store->slots.find(handle);
+    return slot ? slot->content.entity.get() : nullptr;
 }
 
 Handle Drawing::modelSpace() const
@@ -205,8 +205,8 @@ void Drawing::setXData(Handle handle, const XData& records)
 
 const Record* Drawing::record(Handle handle) const
 {
-    const auto slot = m_store->slots.find(handle);
-    return slot == m_store->slots.end() ? nullptr : slot->second.content.record.get();
+    const Store::Slot* slot = m_store->slots.find(handle);
+    return slot ? slot->content.record.get() : nullptr;
 }
 
 const Record* Drawing::record(Table table, std::string_view name) const

@@ -47,8 +47,8 @@ Drawing::Store::Slot* Drawing::Store::claim(Handle handle)
 {
     if (handle == 0)
         return nullptr;
-    const auto [entry, isFree] = slots.try_emplace(handle);
-    return isFree ? &entry->second : nullptr;
+    const auto [slot, isFree] = slots.tryEmplace(handle);
+    return isFree ? slot : nullptr;
 }
 
 Drawing::Store::Slot& Drawing::Store::save(Handle handle, Slot& slot)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "workbench/drawing/drawing.h"
+#include "workbench/drawing/handle_table.h"
 #include "workbench/drawing/spatial_index.h"
 
 #include <array>
@@ -57,7 +58,8 @@ struct Drawing::Store {
     void swapStep(Step& step);
     bool travel(const Drawing& drawing, std::vector<Step>& from, std::vector<Step>& to);
 
-    std::unordered_map<Handle, Slot> slots;
+    /// An erased entity or record keeps its slot, so that its handle stays taken.
+    HandleTable<Slot> slots;
     Handle seed = 1;
     Handle nextUnsaved = Handle(1) << 62; ///< for the records that have no handle in the file
     std::int64_t frontOrder = 0;
