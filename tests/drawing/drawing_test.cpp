@@ -155,6 +155,7 @@ TEST_F(DrawingTest, KeepsAndFindsHandlesHoweverTheyAreSpread)
     }
     for (const Handle handle : handles) {
         Entity line{.handle = handle, .owner = drawing.modelSpace(), .shape = Line{{}, {1, 1}}};
+        line.xdata = {{xcode::application, "APP"}};
         ASSERT_EQ(drawing.add(std::move(line)), handle);
     }
     for (const Handle handle : handles)
@@ -163,6 +164,18 @@ TEST_F(DrawingTest, KeepsAndFindsHandlesHoweverTheyAreSpread)
     EXPECT_FALSE(drawing.isTaken(0x100000 + 2001));
     EXPECT_TRUE(drawing.isTaken(0));
     EXPECT_GT(drawing.newHandle(), (Handle(1) << 60) + 2000 * 97);
+
+    // Taking some out of the index of applications leaves the others in it.
+    std::vector<Handle> kept;
+    for (std::size_t i = 0; i < handles.size(); ++i)
+        if (i % 3 == 1 || i % 5 == 0)
+            drawing.erase(handles[i]);
+        else
+            kept.push_back(handles[i]);
+    std::vector<Handle> marked;
+    for (const Entity* entity : drawing.withApplication("app"))
+        marked.push_back(entity->handle);
+    EXPECT_EQ(marked, kept);
 }
 
 TEST_F(DrawingTest, PicksWhatIsDrawnAndNotItsBox)

@@ -86,7 +86,9 @@ std::vector<const Entity*> Drawing::withApplication(std::string_view application
     const auto entry = m_store->applications.find(toUpper(application));
     if (entry == m_store->applications.end())
         return {};
-    std::vector<const Entity*> found(entry->second.begin(), entry->second.end());
+    std::vector<const Entity*> found;
+    found.reserve(entry->second.size());
+    entry->second.forEach([&](Handle, const Entity* entity) { found.push_back(entity); });
     std::ranges::sort(found, {}, &Entity::order);
     return found;
 }

@@ -5,10 +5,11 @@
 
 #include <bit>
 #include <memory>
+#include <utility>
 
 namespace vexa::workbench {
 
-/// Entries are never removed. A pointer to a value holds only until the next one is added.
+/// A pointer to a value holds only until the next one is added or any is removed.
 template <class Value>
 class HandleTable {
 public:
@@ -53,6 +54,47 @@ public:
         }
     }
     Value& operator[](Handle handle) { return *tryEmplace(handle).first; }
+
+    /// False where there was no such entry.
+    bool erase(Handle handle)
+    {
+        if (handle == 0)
+            return std::exchange(m_zero, nullptr) != nullptr;
+        if (m_entries.empty())
+            return false;
+        std::size_t place = placeOf(handle);
+        while (m_entries[place].handle != handle) {
+            if (m_entries[place].handle == 0)
+                return false;
+            place = (place + 1) & mask();
+        }
+        // Those that follow move up where the gap would cut them off from their own place.
+        for (std::size_t next = (place + 1) & mask(); m_entries[next].handle != 0;
+             next = (next + 1) & mask()) {
+            const std::size_t home = placeOf(m_entries[next].handle);
+            if (((next - home) & mask()) >= ((next - place) & mask())) {
+                m_entries[place] = std::move(m_entries[next]);
+                place = next;
+            }
+        }
+        m_entries[place] = Entry();
+        --m_count;
+        return true;
+    }
+
+    std::size_t size() const { return m_count + (m_zero ? 1 : 0); }
+    bool empty() const { return size() == 0; }
+
+    /// In no particular order.
+    template <class Use>
+    void forEach(const Use& use) const
+    {
+        if (m_zero)
+            use(Handle(0), *m_zero);
+        for (const Entry& entry : m_entries)
+            if (entry.handle != 0)
+                use(entry.handle, entry.value);
+    }
 
 private:
     struct Entry {

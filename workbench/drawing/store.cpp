@@ -98,8 +98,8 @@ void Drawing::Store::indexApplications(const Entity& entity, bool present)
             continue;
         const auto entry = applications.try_emplace(toUpper(stringOf(tag))).first;
         if (present)
-            entry->second.insert(&entity);
-        else if (entry->second.erase(&entity); entry->second.empty())
+            entry->second[entity.handle] = &entity;
+        else if (entry->second.erase(entity.handle); entry->second.empty())
             applications.erase(entry);
     }
 }

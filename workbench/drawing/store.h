@@ -68,7 +68,7 @@ struct Drawing::Store {
     Handle modelSpace = 0;
 
     std::unordered_map<Handle, std::map<std::int64_t, const Entity*>> blocks;
-    std::unordered_map<std::string, std::unordered_set<const Entity*>> applications;
+    std::unordered_map<std::string, HandleTable<const Entity*>> applications;
     std::array<TableIndex, static_cast<std::size_t>(Table::Section) + 1> tables;
     std::unordered_map<Handle, Extent> blockExtents;
     std::optional<SpatialIndex> spatialIndex; ///< built when first asked, and brought up to date likewise
