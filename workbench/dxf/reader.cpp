@@ -186,8 +186,11 @@ private:
             entity.handle = m_drawing->newHandle();
 
         if (auto* insert = std::get_if<Insert>(&entity.shape)) {
+            // Gathered aside, so that the reference gets them in one allocation.
+            m_attributes.clear();
             while (m_tags.upcoming() == "ATTRIB")
-                insert->attributes.push_back(readAttribute(entity.handle));
+                m_attributes.push_back(readAttribute(entity.handle));
+            insert->attributes.assign(m_attributes.begin(), m_attributes.end());
             insert->sequenceEnd = readSequenceEnd();
         } else if (auto* polyline = std::get_if<Polyline>(&entity.shape);
                    polyline && chunk.type == "POLYLINE") {
@@ -268,6 +271,7 @@ private:
     }
 
     TagReader m_tags;
+    std::vector<Handle> m_attributes;
     std::string m_name;
     Lookahead m_lookahead;
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
