@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include <map>
+#include <random>
 
 namespace vexa::bench {
 namespace {
@@ -158,6 +159,20 @@ const bool erasing = compareSizes("drawing: erase entities one by one", 15, 10'0
             line->Delete();
     });
 });
+
+/// One handle in four far above the others, as in a file that gathers entities from several drawings.
+const bool farHandles = compareSizes(
+    "drawing: read entities with handles side by side and far apart", 15, 10'000, 100'000, [](int count) {
+        std::string text = "0\nSECTION\n2\nENTITIES\n";
+        std::mt19937_64 random(1);
+        Handle next = 16;
+        for (int i = 0; i < count; ++i) {
+            const Handle handle = i % 4 ? next++ : Handle(1) << 40 | random() >> 24;
+            text += fmt::format("0\nLINE\n5\n{:X}\n8\n0\n10\n{}\n20\n0\n11\n{}\n21\n1\n", handle, i, i + 1);
+        }
+        text += "0\nENDSEC\n0\nEOF\n";
+        return secondsFor([&] { benchmark::DoNotOptimize(parseDxf(text, "far.dxf")); });
+    });
 
 } // namespace
 } // namespace vexa::bench

@@ -1,26 +1,27 @@
-// A map from handles to values in one block of memory, open addressed, with no node for each entry.
+// A map from handles to values without a node for each entry.
 #pragma once
 
 #include "workbench/drawing/tags.h"
 
 #include <bit>
-#include <memory>
 #include <utility>
 
 namespace vexa::workbench {
 
-/// A pointer to a value holds only until the next one is added or any is removed.
+/// Handles from 0 up, as a drawing hands them out, stand in a list by their number, as long as at least half
+/// of it is taken; the others in an open-addressed table. A pointer to a value holds only until the next one
+/// is added or any is removed.
 template <class Value>
 class HandleTable {
 public:
     Value* find(Handle handle)
     {
-        if (handle == 0)
-            return m_zero.get();
-        if (m_entries.empty())
+        if (handle < m_listed.size())
+            return m_listed[handle].taken ? &m_listed[handle].value : nullptr;
+        if (m_hashed.empty() || handle == 0)
             return nullptr;
-        for (std::size_t place = placeOf(handle);; place = (place + 1) & mask()) {
-            Entry& entry = m_entries[place];
+        for (std::size_t place = placeOf(handle);; place = next(place)) {
+            Hashed& entry = m_hashed[place];
             if (entry.handle == handle)
                 return &entry.value;
             if (entry.handle == 0)
@@ -33,22 +34,25 @@ public:
     /// The value of that handle, and whether it has just been added.
     std::pair<Value*, bool> tryEmplace(Handle handle)
     {
-        if (handle == 0) {
-            const bool isNew = !m_zero;
-            if (isNew)
-                m_zero = std::make_unique<Value>();
-            return {m_zero.get(), isNew};
+        if (handle >= m_listed.size() && handle < std::max<std::size_t>(2 * m_listed.size(), 64) &&
+            2 * m_listedCount >= m_listed.size())
+            growList();
+        if (handle < m_listed.size()) {
+            Listed& entry = m_listed[handle];
+            const bool isNew = !std::exchange(entry.taken, true);
+            m_listedCount += isNew;
+            return {&entry.value, isNew};
         }
         // At most three quarters full, so that a search stays short.
-        if (4 * (m_count + 1) > 3 * m_entries.size())
-            grow();
-        for (std::size_t place = placeOf(handle);; place = (place + 1) & mask()) {
-            Entry& entry = m_entries[place];
+        if (4 * (m_hashedCount + 1) > 3 * m_hashed.size())
+            rehash(m_hashed.empty() ? 64 : 2 * m_hashed.size());
+        for (std::size_t place = placeOf(handle);; place = next(place)) {
+            Hashed& entry = m_hashed[place];
             if (entry.handle == handle)
                 return {&entry.value, false};
             if (entry.handle == 0) {
                 entry.handle = handle;
-                ++m_count;
+                ++m_hashedCount;
                 return {&entry.value, true};
             }
         }
@@ -58,79 +62,101 @@ public:
     /// False where there was no such entry.
     bool erase(Handle handle)
     {
-        if (handle == 0)
-            return std::exchange(m_zero, nullptr) != nullptr;
-        if (m_entries.empty())
+        if (handle < m_listed.size()) {
+            Listed& entry = m_listed[handle];
+            if (!entry.taken)
+                return false;
+            entry = Listed();
+            --m_listedCount;
+            return true;
+        }
+        if (m_hashed.empty() || handle == 0)
             return false;
         std::size_t place = placeOf(handle);
-        while (m_entries[place].handle != handle) {
-            if (m_entries[place].handle == 0)
+        while (m_hashed[place].handle != handle) {
+            if (m_hashed[place].handle == 0)
                 return false;
-            place = (place + 1) & mask();
+            place = next(place);
         }
         // Those that follow move up where the gap would cut them off from their own place.
-        for (std::size_t next = (place + 1) & mask(); m_entries[next].handle != 0;
-             next = (next + 1) & mask()) {
-            const std::size_t home = placeOf(m_entries[next].handle);
-            if (((next - home) & mask()) >= ((next - place) & mask())) {
-                m_entries[place] = std::move(m_entries[next]);
-                place = next;
+        for (std::size_t later = next(place); m_hashed[later].handle != 0; later = next(later)) {
+            const std::size_t home = placeOf(m_hashed[later].handle);
+            if (((later - home) & mask()) >= ((later - place) & mask())) {
+                m_hashed[place] = std::move(m_hashed[later]);
+                place = later;
             }
         }
-        m_entries[place] = Entry();
-        --m_count;
+        m_hashed[place] = Hashed();
+        --m_hashedCount;
         return true;
     }
 
-    std::size_t size() const { return m_count + (m_zero ? 1 : 0); }
+    std::size_t size() const { return m_listedCount + m_hashedCount; }
     bool empty() const { return size() == 0; }
 
     /// In no particular order.
     template <class Use>
     void forEach(const Use& use) const
     {
-        if (m_zero)
-            use(Handle(0), *m_zero);
-        for (const Entry& entry : m_entries)
+        for (std::size_t handle = 0; handle < m_listed.size(); ++handle)
+            if (m_listed[handle].taken)
+                use(Handle(handle), m_listed[handle].value);
+        for (const Hashed& entry : m_hashed)
             if (entry.handle != 0)
                 use(entry.handle, entry.value);
     }
 
 private:
-    struct Entry {
-        Handle handle = 0; ///< 0 marks a free place
+    struct Listed {
+        bool taken = false;
+        Value value;
+    };
+    struct Hashed {
+        Handle handle = 0; ///< 0 marks a free place; handle 0 is always listed
         Value value;
     };
 
-    std::size_t mask() const { return m_entries.size() - 1; }
-
-    /// Handles that follow each other lie side by side, as they are mostly added and looked up in that
-    /// order; the bits above the table's size are spread over it, so that no stride piles them up.
+    std::size_t mask() const { return m_hashed.size() - 1; }
+    std::size_t next(std::size_t place) const { return (place + 1) & mask(); }
     std::size_t placeOf(Handle handle) const
     {
-        const Handle above = handle >> m_bits;
-        return static_cast<std::size_t>(handle ^ ((above * 0x9E3779B97F4A7C15ull) >> (64 - m_bits))) & mask();
+        return static_cast<std::size_t>((handle * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
     }
 
-    void grow()
+    /// Doubles the list and moves into it what the table holds below its new end.
+    void growList()
     {
-        std::vector<Entry> old(m_entries.empty() ? 64 : 2 * m_entries.size());
-        old.swap(m_entries);
-        m_bits = std::countr_zero(m_entries.size());
-        for (Entry& entry : old) {
+        m_listed.resize(std::max<std::size_t>(2 * m_listed.size(), 64));
+        if (m_hashedCount == 0)
+            return;
+        std::vector<Hashed> old = std::exchange(m_hashed, {});
+        m_hashedCount = 0;
+        rehash(old.size());
+        for (Hashed& entry : old)
+            if (entry.handle != 0)
+                operator[](entry.handle) = std::move(entry.value);
+    }
+
+    void rehash(std::size_t size)
+    {
+        std::vector<Hashed> old(size);
+        old.swap(m_hashed);
+        m_bits = std::countr_zero(size);
+        for (Hashed& entry : old) {
             if (entry.handle == 0)
                 continue;
             std::size_t place = placeOf(entry.handle);
-            while (m_entries[place].handle != 0)
-                place = (place + 1) & mask();
-            m_entries[place] = std::move(entry);
+            while (m_hashed[place].handle != 0)
+                place = next(place);
+            m_hashed[place] = std::move(entry);
         }
     }
 
-    std::vector<Entry> m_entries;
-    std::size_t m_count = 0;
+    std::vector<Listed> m_listed;
+    std::size_t m_listedCount = 0;
+    std::vector<Hashed> m_hashed;
+    std::size_t m_hashedCount = 0;
     int m_bits = 0;
-    std::unique_ptr<Value> m_zero;
 };
 
 } // namespace vexa::workbench
