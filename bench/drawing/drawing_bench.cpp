@@ -95,8 +95,10 @@ bool compareWithFloor(int count)
                                          openingAndSaving(count).floor.seconds};
                    }) &&
            compare("drawing: memory for that, against reading and writing their tags", 1.7, [count] {
-               return Comparison{openingAndSaving(count).ours.megabytes,
-                                 openingAndSaving(count).floor.megabytes, "MB"};
+               // Gigabytes where megabytes would need four digits.
+               const double unit = count > 100'000 ? 1000 : 1;
+               return Comparison{openingAndSaving(count).ours.megabytes / unit,
+                                 openingAndSaving(count).floor.megabytes / unit, unit > 1 ? "GB" : "MB"};
            });
 }
 
