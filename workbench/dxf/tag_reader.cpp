@@ -1,5 +1,7 @@
 #include "workbench/dxf/tag_reader.h"
 
+#include "workbench/dxf/group_codes.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -11,24 +13,6 @@ namespace vexa::workbench {
 namespace {
 
 constexpr int commentCode = 999;
-
-bool within(int code, int from, int to)
-{
-    return code >= from && code <= to;
-}
-
-bool holdsReal(int code)
-{
-    return within(code, 10, 59) || within(code, 110, 149) || within(code, 210, 239) ||
-           within(code, 460, 469) || within(code, 1010, 1059);
-}
-
-bool holdsInteger(int code)
-{
-    return within(code, 60, 99) || within(code, 170, 179) || within(code, 270, 299) ||
-           within(code, 370, 389) || within(code, 400, 409) || within(code, 420, 429) ||
-           within(code, 440, 459) || within(code, 1060, 1071);
-}
 
 std::string_view bare(std::string_view text)
 {

@@ -1,6 +1,8 @@
 // The floor beneath opening and saving a drawing: reads every tag of a DXF file into memory, each value as
 // the number or the text that its group code calls for, and writes them all back in the drawing's own
 // notation. It builds no drawing, and keeps each text where it stands in the file that it read.
+#include "workbench/dxf/group_codes.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -16,23 +18,8 @@
 
 namespace {
 
-bool within(int code, int from, int to)
-{
-    return code >= from && code <= to;
-}
-
-bool holdsReal(int code)
-{
-    return within(code, 10, 59) || within(code, 110, 149) || within(code, 210, 239) ||
-           within(code, 460, 469) || within(code, 1010, 1059);
-}
-
-bool holdsInteger(int code)
-{
-    return within(code, 60, 99) || within(code, 170, 179) || within(code, 270, 299) ||
-           within(code, 370, 389) || within(code, 400, 409) || within(code, 420, 429) ||
-           within(code, 440, 459) || within(code, 1060, 1071);
-}
+using vexa::workbench::holdsInteger;
+using vexa::workbench::holdsReal;
 
 struct Tag {
     enum class Kind : std::uint8_t { Text, Integer, Real };
