@@ -1,5 +1,8 @@
-// What a DXF group code says of its value, for the reader and for anything that measures against it.
+// What a DXF group code says of its value, and how the value's line is trimmed, for the reader and for
+// anything that measures against it.
 #pragma once
+
+#include <string_view>
 
 namespace vexa::workbench {
 
@@ -19,6 +22,16 @@ constexpr bool holdsInteger(int code)
     return within(code, 60, 99) || within(code, 170, 179) || within(code, 270, 299) ||
            within(code, 370, 389) || within(code, 400, 409) || within(code, 420, 429) ||
            within(code, 440, 459) || within(code, 1060, 1071);
+}
+
+/// A line without the blanks that writers put around a value, and without a leading plus sign.
+constexpr std::string_view bare(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '+'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace vexa::workbench

@@ -14,15 +14,6 @@ namespace {
 
 constexpr int commentCode = 999;
 
-std::string_view bare(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '+'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 template <class Number>
 std::optional<Number> numberIn(std::string_view line)
 {

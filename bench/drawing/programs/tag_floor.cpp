@@ -18,6 +18,7 @@
 
 namespace {
 
+using vexa::workbench::bare;
 using vexa::workbench::holdsInteger;
 using vexa::workbench::holdsReal;
 
@@ -42,15 +43,6 @@ std::string_view cutLine(std::string_view& rest)
     while (line.ends_with('\r'))
         line.remove_suffix(1);
     return line;
-}
-
-std::string_view bare(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '+'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 template <class Number>
