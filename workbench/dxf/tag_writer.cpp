@@ -4,22 +4,58 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vexa::workbench {
+namespace {
+
+/// A group code's line, right-aligned to three places, with the count of its bytes last.
+using CodeLine = std::array<char, 8>;
+
+/// The codes of this many lines are spelled out once.
+constexpr int spelledCodes = 1072;
+
+constexpr std::array<CodeLine, spelledCodes> codeLines = [] {
+    std::array<CodeLine, spelledCodes> lines{};
+    for (int code = 0; code < spelledCodes; ++code) {
+        CodeLine& line = lines[code];
+        const int digits = code < 10 ? 1 : code < 100 ? 2 : code < 1000 ? 3 : 4;
+        const int size = std::max(digits, 3);
+        for (int at = 0; at < size; ++at)
+            line[at] = ' ';
+        for (int rest = code, at = size - 1; at >= size - digits; --at, rest /= 10)
+            line[at] = static_cast<char>('0' + rest % 10);
+        line[size] = '\n';
+        line.back() = static_cast<char>(size + 1);
+    }
+    return lines;
+}();
+
+} // namespace
 
 void TagWriter::put(int code, std::string_view text)
 {
     if (std::ranges::all_of(text, [](unsigned char byte) { return byte >= ' ' && byte < 0x80; }))
         return putLines(code, text);
-    putLines(code, m_codec.encoded(replaceAll(replaceAll(text, "\r", "^M"), "\n", "^J")));
+    // Its line breaks would end the value's line.
+    std::string joined;
+    if (text.find_first_of("\r\n") != text.npos)
+        text = joined = replaceAll(replaceAll(text, "\r", "^M"), "\n", "^J");
+    m_encoded.clear();
+    m_codec.appendEncoded(m_encoded, text);
+    putLines(code, m_encoded);
 }
 
 void TagWriter::put(int code, int number)
 {
-    std::array<char, 12> digits;
-    putLines(code, {digits.begin(), std::to_chars(digits.begin(), digits.end(), number).ptr});
+    constexpr std::size_t longestNumber = 12;
+    char* out = putCode(room(longestNumber), code);
+    out = std::to_chars(out, out + longestNumber, number).ptr;
+    *out++ = '\n';
+    finish(out);
 }
 
 void TagWriter::put(int code, double number)
@@ -28,14 +64,17 @@ void TagWriter::put(int code, double number)
     if (!std::isfinite(number))
         throw HostError("Die Zeichnung enthält eine ungültige Zahl und kann nicht gespeichert werden");
 
-    std::array<char, 40> digits;
+    constexpr std::size_t longestNumber = 40;
+    char* out = putCode(room(longestNumber), code);
     const bool ordinary = number == 0 || (std::abs(number) >= 1e-4 && std::abs(number) < 1e15);
-    char* end = std::to_chars(digits.begin(), digits.end(), number,
-                              ordinary ? std::chars_format::fixed : std::chars_format::scientific)
-                    .ptr;
-    if (ordinary && std::find(digits.begin(), end, '.') == end)
-        end = std::copy_n(".0", 2, end);
-    putLines(code, {digits.begin(), end});
+    out = std::to_chars(out, out + longestNumber, number,
+                        ordinary ? std::chars_format::fixed : std::chars_format::scientific)
+              .ptr;
+    // The shortest digits of a whole number have no point, and those of any other number have one.
+    if (ordinary && static_cast<double>(static_cast<std::int64_t>(number)) == number)
+        out = std::copy_n(".0", 2, out);
+    *out++ = '\n';
+    finish(out);
 }
 
 void TagWriter::put(int code, Point3 point)
@@ -45,25 +84,32 @@ void TagWriter::put(int code, Point3 point)
     put(code + 20, point.z);
 }
 
+void TagWriter::put(const Tag& tag)
+{
+    if (const auto* text = std::get_if<std::string>(&tag.value))
+        put(tag.code, *text);
+    else if (const auto* real = std::get_if<double>(&tag.value))
+        put(tag.code, *real);
+    else if (const auto* number = std::get_if<int>(&tag.value))
+        put(tag.code, *number);
+    else if (const auto* point = std::get_if<Point3>(&tag.value))
+        put(tag.code, *point);
+}
+
 void TagWriter::put(TagView tags)
 {
-    for (const Tag& tag : tags) {
-        std::visit(
-            [&]<class T>(const T& value) {
-                if constexpr (!std::is_same_v<T, std::monostate>)
-                    put(tag.code, value);
-            },
-            tag.value);
-    }
+    for (const Tag& tag : tags)
+        put(tag);
 }
 
 void TagWriter::putHandle(int code, Handle handle)
 {
-    std::array<char, 16> digits;
-    char* end = std::to_chars(digits.begin(), digits.end(), handle, 16).ptr;
-    std::transform(digits.begin(), end, digits.begin(),
-                   [](char digit) { return digit >= 'a' ? digit - 32 : digit; });
-    putLines(code, {digits.begin(), end});
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    char* out = putCode(room(2 * sizeof(Handle)), code);
+    for (int shift = std::max(static_cast<int>(std::bit_width(handle)) + 3, 4) / 4 * 4 - 4; shift >= 0; shift -= 4)
+        *out++ = digits[(handle >> shift) & 0xF];
+    *out++ = '\n';
+    finish(out);
 }
 
 void TagWriter::flush()
@@ -72,24 +118,34 @@ void TagWriter::flush()
     m_used = 0;
 }
 
-void TagWriter::putLines(int code, std::string_view value)
+void TagWriter::makeRoom(std::size_t valueSize)
 {
-    constexpr std::size_t longestCode = 16;
-    const std::size_t most = longestCode + value.size();
-    if (m_used + most > m_buffer.size()) {
-        flush();
-        m_buffer.resize(std::max(m_buffer.size(), most));
+    flush();
+    m_buffer.resize(std::max(m_buffer.size(), longestCode + valueSize));
+}
+
+char* TagWriter::putCode(char* out, int code)
+{
+    if (code >= 0 && code < spelledCodes) {
+        const CodeLine& line = codeLines[code];
+        std::memcpy(out, line.data(), line.size());
+        return out + line.back();
     }
-    char* out = m_buffer.data() + m_used;
     if (code < 100)
         *out++ = ' ';
     if (code < 10)
         *out++ = ' ';
     out = std::to_chars(out, out + longestCode - 3, code).ptr;
     *out++ = '\n';
+    return out;
+}
+
+void TagWriter::putLines(int code, std::string_view value)
+{
+    char* out = putCode(room(value.size()), code);
     out = std::copy(value.begin(), value.end(), out);
     *out++ = '\n';
-    m_used = out - m_buffer.data();
+    finish(out);
 }
 
 } // namespace vexa::workbench

@@ -3,7 +3,6 @@
 #include "platform/text.h"
 #include "workbench/drawing/tags.h"
 
-#include <fmt/core.h>
 #include <iconv.h>
 
 #include <algorithm>
@@ -69,20 +68,24 @@ std::string withoutEscapes(const std::string& text)
     return toUtf8(characters) + text.substr(done);
 }
 
-/// Goes through the characters of a text without a string of them. False, midway, where it is no UTF-8.
-template <class Use>
-bool forEachCharacter(std::string_view text, const Use& use)
+/// Goes through a text's runs of ASCII and its other characters without a string of them. False, midway,
+/// where it is no UTF-8.
+template <class UseRun, class UseCharacter>
+bool forEachCharacter(std::string_view text, const UseRun& useRun, const UseCharacter& use)
 {
+    const auto isWide = [](unsigned char byte) { return byte >= 0x80; };
     for (std::size_t at = 0; at < text.size();) {
+        const std::size_t runEnd = std::find_if(text.begin() + at, text.end(), isWide) - text.begin();
+        if (runEnd > at) {
+            useRun(text.substr(at, runEnd - at));
+            at = runEnd;
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t size = lead < 0x80                  ? 1
-                                 : lead < 0xC2 || lead > 0xF4 ? 0
-                                 : lead >= 0xF0               ? 4
-                                 : lead >= 0xE0               ? 3
-                                                              : 2;
+        const std::size_t size = lead < 0xC2 || lead > 0xF4 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         if (size == 0 || at + size > text.size())
             return false;
-        char32_t character = size == 1 ? lead : lead & (0xFFu >> (size + 1));
+        char32_t character = lead & (0xFFu >> (size + 1));
         for (std::size_t i = 1; i < size; ++i) {
             const auto byte = static_cast<unsigned char>(text[at + i]);
             if ((byte & 0xC0) != 0x80)
@@ -95,11 +98,16 @@ bool forEachCharacter(std::string_view text, const Use& use)
     return true;
 }
 
-std::string escaped(char32_t character)
+void appendEscaped(std::string& bytes, char32_t character)
 {
-    if (character >= 0x10000)
-        return escaped(0xD800 + ((character - 0x10000) >> 10)) + escaped(0xDC00 + (character & 0x3FF));
-    return fmt::format("{}{:04X}", escapeOpening, static_cast<unsigned>(character));
+    if (character >= 0x10000) {
+        appendEscaped(bytes, 0xD800 + ((character - 0x10000) >> 10));
+        return appendEscaped(bytes, 0xDC00 + (character & 0x3FF));
+    }
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    bytes += escapeOpening;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        bytes += digits[(character >> shift) & 0xF];
 }
 
 } // namespace
@@ -126,9 +134,14 @@ std::shared_ptr<const TextCodec::Table> TextCodec::tableFor(std::string_view cod
         auto& text = table->decoded[byte - 0x80];
         text = converted(decoder, std::string(1, static_cast<char>(byte)));
         const std::u32string characters = text ? toCharacters(*text) : U"";
-        if (characters.size() == 1)
-            if (auto bytes = converted(encoder, *text))
-                table->encoded.emplace(characters.front(), std::move(*bytes));
+        if (characters.size() == 1) {
+            if (auto bytes = converted(encoder, *text)) {
+                const char32_t character = characters.front();
+                const auto [known, added] = table->encoded.emplace(character, std::move(*bytes));
+                if (added && character < table->narrow.size() && known->second.size() == 1)
+                    table->narrow[character] = known->second.front();
+            }
+        }
     }
     return table;
 }
@@ -146,25 +159,26 @@ bool TextCodec::isPlain(std::string_view bytes)
     return std::ranges::none_of(bytes, [](unsigned char byte) { return byte >= 0x80 || byte == '\\'; });
 }
 
-std::string TextCodec::encoded(std::string_view text) const
+void TextCodec::appendEncoded(std::string& bytes, std::string_view text) const
 {
     if (m_utf8)
-        return std::string(text);
-    std::string bytes;
+        return void(bytes += text);
+    const std::size_t start = bytes.size();
     const auto encode = [&](char32_t character) {
         if (character < 0x80)
             bytes += static_cast<char>(character);
+        else if (m_table && character < m_table->narrow.size() && m_table->narrow[character] != 0)
+            bytes += m_table->narrow[character];
         else if (const auto known = encodedCharacter(character))
             bytes += *known;
         else
-            bytes += escaped(character);
+            appendEscaped(bytes, character);
     };
-    if (!forEachCharacter(text, encode)) {
-        bytes.clear();
+    if (!forEachCharacter(text, [&](std::string_view run) { bytes += run; }, encode)) {
+        bytes.resize(start);
         for (const char32_t character : toCharacters(text))
             encode(character);
     }
-    return bytes;
 }
 
 std::string TextCodec::fromCodePage(std::string_view bytes) const

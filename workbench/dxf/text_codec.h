@@ -19,7 +19,8 @@ public:
     std::string decoded(std::string_view bytes) const;
     /// Whether every code page and version reads the bytes as they are.
     static bool isPlain(std::string_view bytes);
-    std::string encoded(std::string_view text) const;
+    /// Appends the text's bytes in this code page and version.
+    void appendEncoded(std::string& bytes, std::string_view text) const;
 
     /// The code page in which a drawing that came in this one is saved.
     static std::string forSaving(std::string_view codePage);
@@ -32,6 +33,7 @@ private:
     struct Table {
         std::array<std::optional<std::string>, 128> decoded; ///< of the bytes from 0x80 on
         std::unordered_map<char32_t, std::string> encoded;
+        std::array<char, 0x800> narrow{}; ///< the byte of each character below U+0800 that has one, or 0
     };
     static std::shared_ptr<const Table> tableFor(std::string_view codePage, void* decoder, void* encoder);
 
