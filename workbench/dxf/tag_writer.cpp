@@ -34,6 +34,38 @@ constexpr std::array<CodeLine, spelledCodes> codeLines = [] {
     return lines;
 }();
 
+constexpr std::array<double, 20> powersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                                1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+/// The shortest digits of a number from 1e-4 to 1e15 that has at most fifteen of them, or else null. With
+/// that few digits no other decimal of as many places comes back as the same number, so the first count
+/// of places whose nearest decimal comes back is the shortest.
+char* withFewDigits(char* out, double number)
+{
+    constexpr double mostDigits = 1e15;
+    const double size = std::abs(number);
+    for (std::size_t places = 0; places < powersOfTen.size(); ++places) {
+        const double scaled = size * powersOfTen[places];
+        if (scaled >= mostDigits)
+            return nullptr;
+        auto digits = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(digits) / powersOfTen[places] != size)
+            continue;
+        if (std::signbit(number))
+            *out++ = '-';
+        const auto unit = static_cast<std::uint64_t>(powersOfTen[places]);
+        out = std::to_chars(out, out + 16, digits / unit).ptr;
+        *out++ = '.';
+        if (places == 0)
+            *out++ = '0';
+        char* const end = out + places;
+        for (char* at = end; at != out; digits /= 10)
+            *--at = static_cast<char>('0' + digits % 10);
+        return end;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void TagWriter::put(int code, std::string_view text)
@@ -67,6 +99,10 @@ void TagWriter::put(int code, double number)
     constexpr std::size_t longestNumber = 40;
     char* out = putCode(room(longestNumber), code);
     const bool ordinary = number == 0 || (std::abs(number) >= 1e-4 && std::abs(number) < 1e15);
+    if (char* end = ordinary ? withFewDigits(out, number) : nullptr) {
+        *end++ = '\n';
+        return finish(end);
+    }
     out = std::to_chars(out, out + longestNumber, number,
                         ordinary ? std::chars_format::fixed : std::chars_format::scientific)
               .ptr;
