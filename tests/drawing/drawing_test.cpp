@@ -6,6 +6,7 @@
 #include "workbench/drawing/picking.h"
 
 #include <random>
+#include <ranges>
 
 namespace vexa::test {
 namespace {
@@ -176,6 +177,68 @@ TEST_F(DrawingTest, KeepsAndFindsHandlesHoweverTheyAreSpread)
     for (const Entity* entity : drawing.withApplication("app"))
         marked.push_back(entity->handle);
     EXPECT_EQ(marked, kept);
+}
+
+TEST_F(DrawingTest, KeepsTheOrderThroughErasingRestackingAndUndoing)
+{
+    const Handle space = drawing.modelSpace();
+    std::vector<Handle> order;
+    for (int i = 0; i < 200; ++i)
+        order.push_back(drawing.add(Entity{.owner = space, .shape = Line{{}, {1.0 * i, 1}}}));
+    drawing.closeStep();
+    std::vector<std::vector<Handle>> states = {order};
+    const auto change = [&](const std::function<void()>& steps) {
+        steps();
+        drawing.closeStep();
+        states.push_back(order);
+    };
+    const auto expectOrder = [&](const std::vector<Handle>& expected) {
+        ASSERT_EQ(drawing.count(space), expected.size());
+        for (const std::size_t from : {std::size_t(0), expected.size() / 3, expected.size() - 1}) {
+            std::vector<Handle> found;
+            for (const Entity* entity : drawing.entities(space, from))
+                found.push_back(entity->handle);
+            ASSERT_TRUE(std::ranges::equal(found, expected | std::views::drop(from))) << "from " << from;
+        }
+    };
+    const auto eraseEach = [&](std::size_t every) {
+        std::vector<Handle> kept;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            i % every == 0 ? drawing.erase(order[i]) : kept.push_back(order[i]);
+        order = kept;
+    };
+    const auto restack = [&](std::size_t at, bool toBack) {
+        const Handle handle = order[at];
+        order.erase(order.begin() + at);
+        if (toBack) {
+            drawing.sendToBack(handle);
+            order.insert(order.begin(), handle);
+        } else {
+            drawing.bringToFront(handle);
+            order.push_back(handle);
+        }
+    };
+
+    change([&] { eraseEach(3); });
+    change([&] {
+        for (std::size_t at = 40; at < 60; ++at)
+            restack(at, at % 2);
+    });
+    change([&] { eraseEach(4); });
+    change([&] {
+        for (int i = 0; i < 30; ++i)
+            order.push_back(drawing.add(Entity{.owner = space, .shape = Line{}}));
+        restack(0, false);
+        eraseEach(2);
+    });
+    expectOrder(order);
+    for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+        ASSERT_TRUE(drawing.undo());
+        expectOrder(*state);
+    }
+    while (drawing.redo())
+        ;
+    expectOrder(states.back());
 }
 
 TEST_F(DrawingTest, PicksWhatIsDrawnAndNotItsBox)

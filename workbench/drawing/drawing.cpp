@@ -73,12 +73,7 @@ std::size_t Drawing::count(Handle block) const
 
 std::vector<const Entity*> Drawing::entities(Handle block, std::size_t from) const
 {
-    const auto& all = m_store->blocks[block];
-    std::vector<const Entity*> found(all.size() - std::min(from, all.size()));
-    auto entry = all.rbegin();
-    for (auto place = found.rbegin(); place != found.rend(); ++place, ++entry)
-        *place = entry->second;
-    return found;
+    return m_store->blocks[block].from(from);
 }
 
 std::vector<const Entity*> Drawing::withApplication(std::string_view application) const

@@ -28,6 +28,64 @@ bool isAttribute(const Entity& entity)
 
 } // namespace
 
+void EntityOrder::insert(const Entity& entity)
+{
+    if (m_listed.empty() || entity.order > m_listed.back().first) {
+        m_listed.emplace_back(entity.order, &entity);
+    } else if (const auto gap = listed(entity.order); gap != m_listed.end()) {
+        gap->second = &entity;
+        --m_gaps;
+    } else {
+        m_placed.emplace(entity.order, &entity);
+    }
+}
+
+void EntityOrder::erase(const Entity& entity)
+{
+    const auto place = listed(entity.order);
+    if (place == m_listed.end()) {
+        m_placed.erase(entity.order);
+        return;
+    }
+    place->second = nullptr;
+    ++m_gaps;
+    for (; !m_listed.empty() && !m_listed.back().second; --m_gaps)
+        m_listed.pop_back();
+    if (2 * m_gaps > m_listed.size())
+        compact();
+}
+
+std::vector<const Entity*> EntityOrder::from(std::size_t position) const
+{
+    std::vector<const Entity*> found(size() - std::min(position, size()));
+    auto entry = m_listed.rbegin();
+    auto placed = m_placed.rbegin();
+    for (auto place = found.rbegin(); place != found.rend(); ++place) {
+        while (entry != m_listed.rend() && !entry->second)
+            ++entry;
+        const bool fromList =
+            placed == m_placed.rend() || (entry != m_listed.rend() && entry->first > placed->first);
+        *place = fromList ? (entry++)->second : (placed++)->second;
+    }
+    return found;
+}
+
+std::vector<EntityOrder::Entry>::iterator EntityOrder::listed(std::int64_t order)
+{
+    const auto place = std::ranges::lower_bound(m_listed, order, {}, &Entry::first);
+    return place != m_listed.end() && place->first == order ? place : m_listed.end();
+}
+
+void EntityOrder::compact()
+{
+    std::vector<Entry> all;
+    all.reserve(size());
+    forEach([&](const Entity* entity) { all.emplace_back(entity->order, entity); });
+    m_listed = std::move(all);
+    m_gaps = 0;
+    m_placed.clear();
+}
+
 Drawing::Store::Content Drawing::Store::Content::copy() const
 {
     return {copyOf(entity), copyOf(record)};
@@ -110,9 +168,9 @@ void Drawing::Store::index(const Content& content, bool present)
         if (!isAttribute(*entity)) {
             auto& block = blocks[entity->owner];
             if (present)
-                block.emplace_hint(block.end(), entity->order, entity);
+                block.insert(*entity);
             else
-                block.erase(entity->order);
+                block.erase(*entity);
         }
         indexApplications(*entity, present);
         invalidate(*entity);
@@ -159,8 +217,8 @@ const SpatialIndex& Drawing::Store::space(const Drawing& drawing)
         blockExtents.clear();
         indexedReaches.clear();
         std::vector<SpatialIndex::Entry> entries;
-        for (const auto& [order, entity] : blocks[modelSpace])
-            entries.emplace_back(entity->handle, extentOf(drawing, *entity));
+        blocks[modelSpace].forEach(
+            [&](const Entity* entity) { entries.emplace_back(entity->handle, extentOf(drawing, *entity)); });
         spatialIndex.emplace(entries);
     } else {
         for (const Handle handle : moved) {

@@ -12,6 +12,44 @@
 
 namespace vexa::workbench {
 
+/// The entities of one block by their order. Those that come on top, as all do while a file is read, stand in
+/// a list; the few that go below or between the others wait in a tree beside it. An erased one leaves a gap
+/// in the list, which it fills again when it comes back, until the gaps are half of the list.
+class EntityOrder {
+public:
+    void insert(const Entity& entity);
+    void erase(const Entity& entity);
+    std::size_t size() const { return m_listed.size() - m_gaps + m_placed.size(); }
+    /// From that position on.
+    std::vector<const Entity*> from(std::size_t position) const;
+
+    template <class Use>
+    void forEach(const Use& use) const
+    {
+        auto placed = m_placed.begin();
+        for (const auto& [order, entity] : m_listed) {
+            for (; placed != m_placed.end() && placed->first < order; ++placed)
+                use(placed->second);
+            if (entity)
+                use(entity);
+        }
+        for (; placed != m_placed.end(); ++placed)
+            use(placed->second);
+    }
+
+private:
+    using Entry = std::pair<std::int64_t, const Entity*>;
+
+    /// Where the list holds that order, or its end.
+    std::vector<Entry>::iterator listed(std::int64_t order);
+    /// Drops the gaps and takes in the tree.
+    void compact();
+
+    std::vector<Entry> m_listed; ///< rising; a gap has no entity
+    std::size_t m_gaps = 0;
+    std::map<std::int64_t, const Entity*> m_placed;
+};
+
 struct Drawing::Store {
     /// What a handle stands for: an entity, a record, or, once that is erased, nothing.
     struct Content {
@@ -67,7 +105,7 @@ struct Drawing::Store {
     std::uint64_t revision = 0;
     Handle modelSpace = 0;
 
-    std::unordered_map<Handle, std::map<std::int64_t, const Entity*>> blocks;
+    std::unordered_map<Handle, EntityOrder> blocks;
     std::unordered_map<std::string, HandleTable<const Entity*>> applications;
     std::array<TableIndex, static_cast<std::size_t>(Table::Section) + 1> tables;
     std::unordered_map<Handle, Extent> blockExtents;
