@@ -151,14 +151,22 @@ void Drawing::Store::invalidate(const Entity& entity)
 
 void Drawing::Store::indexApplications(const Entity& entity, bool present)
 {
+    if (entity.owner != modelSpace)
+        return;
     for (const Tag& tag : entity.xdata) {
-        if (tag.code != xcode::application || entity.owner != modelSpace)
+        if (tag.code != xcode::application)
             continue;
-        const auto entry = applications.try_emplace(toUpper(stringOf(tag))).first;
-        if (present)
-            entry->second[entity.handle] = &entity;
-        else if (entry->second.erase(entity.handle); entry->second.empty())
-            applications.erase(entry);
+        if (!lastApplication || stringOf(tag) != lastSpelling) {
+            lastApplication = &*applications.try_emplace(toUpper(stringOf(tag))).first;
+            lastSpelling = stringOf(tag);
+        }
+        auto& [name, entities] = *lastApplication;
+        if (present) {
+            entities[entity.handle] = &entity;
+        } else if (entities.erase(entity.handle); entities.empty()) {
+            applications.erase(applications.find(name));
+            lastApplication = nullptr;
+        }
     }
 }
 

@@ -106,7 +106,11 @@ struct Drawing::Store {
     Handle modelSpace = 0;
 
     std::unordered_map<Handle, EntityOrder> blocks;
+    /// By their names in upper case.
     std::unordered_map<std::string, HandleTable<const Entity*>> applications;
+    /// The entry of the name that came last, in its spelling: entity after entity mostly names the same.
+    std::pair<const std::string, HandleTable<const Entity*>>* lastApplication = nullptr;
+    std::string lastSpelling;
     std::array<TableIndex, static_cast<std::size_t>(Table::Section) + 1> tables;
     std::unordered_map<Handle, Extent> blockExtents;
     std::optional<SpatialIndex> spatialIndex; ///< built when first asked, and brought up to date likewise
