@@ -4,7 +4,7 @@
 #include "workbench/drawing/records.h"
 #include "workbench/dxf/entity_reader.h"
 
-#include <set>
+#include <algorithm>
 
 namespace vexa::workbench {
 namespace {
@@ -12,17 +12,43 @@ namespace {
 constexpr const char* reactorsOpening = "{ACAD_REACTORS";
 constexpr int polyfaceFlag = 64;
 
-Tags partOf(const Entity& entity, Part wanted)
+template <class Use>
+void forEachOf(const Entity& entity, Part wanted, const Use& use)
 {
-    Tags tags;
     Part part = Part::Links;
     for (const Tag& tag : entity.extra) {
         if (tag.code == partCode)
             part = static_cast<Part>(intOf(tag));
         else if (part == wanted)
-            tags.push_back(tag);
+            use(tag);
     }
+}
+
+Tags partOf(const Entity& entity, Part wanted)
+{
+    Tags tags;
+    forEachOf(entity, wanted, [&](const Tag& tag) { tags.push_back(tag); });
     return tags;
+}
+
+/// The links lead the tags that are not modelled, as they come from a file; only where some come later do
+/// they need a list of their own.
+template <class Use>
+void withLinks(const Entity& entity, const Use& use)
+{
+    const auto lead = std::ranges::find(entity.extra, partCode, &Tag::code);
+    const bool comeLater = std::any_of(lead, entity.extra.end(), [](const Tag& tag) {
+        return tag.code == partCode && static_cast<Part>(intOf(tag)) == Part::Links;
+    });
+    if (comeLater)
+        use(partOf(entity, Part::Links));
+    else
+        use(TagView(entity.extra.begin(), lead));
+}
+
+bool opensReactors(const Tag& tag)
+{
+    return stringOf(tag) == reactorsOpening;
 }
 
 const char* subclassOf(const Polyline& polyline)
@@ -47,7 +73,8 @@ EntityWriter::EntityWriter(const Drawing& drawing, TagWriter& out)
 {
     for (const Record* group : drawing.records(Table::Group))
         for (const Entity* member : membersOf(drawing, *group))
-            m_groupsOf.emplace(member->handle, group->handle);
+            m_groupsOf.emplace_back(member->handle, group->handle);
+    std::ranges::sort(m_groupsOf);
 }
 
 Handle EntityWriter::finalSeed() const
@@ -78,32 +105,41 @@ void EntityWriter::writeHead(std::string_view type, Handle handle, TagView links
     m_out.put(0, type);
     m_out.putHandle(type == "DIMSTYLE" ? 105 : 5, handle);
 
-    std::set<Handle> reactors;
-    for (auto [group, end] = m_groupsOf.equal_range(handle); group != end; ++group)
-        reactors.insert(group->second);
-    Tags otherLinks;
+    // The reactors go first, all in one list, so the other links wait for a second pass.
+    m_reactors.clear();
+    for (auto group = std::ranges::lower_bound(m_groupsOf, handle, {}, &HandlePair::first);
+         group != m_groupsOf.end() && group->first == handle; ++group)
+        m_reactors.push_back(group->second);
     bool inReactors = false;
     for (const Tag& tag : links) {
-        if (!inReactors && stringOf(tag) != reactorsOpening)
-            otherLinks.push_back(tag);
-        else if (const Handle reactor = parseHandle(stringOf(tag)); tag.code == 102)
+        if (!inReactors && !opensReactors(tag))
+            continue;
+        if (tag.code == 102)
             inReactors = !inReactors;
-        else if (!m_drawing.wasErased(reactor))
-            reactors.insert(reactor);
+        else if (const Handle reactor = parseHandle(stringOf(tag)); !m_drawing.wasErased(reactor))
+            m_reactors.push_back(reactor);
     }
-    if (!reactors.empty()) {
+    if (!m_reactors.empty()) {
+        std::ranges::sort(m_reactors);
+        m_reactors.erase(std::unique(m_reactors.begin(), m_reactors.end()), m_reactors.end());
         m_out.put(102, reactorsOpening);
-        for (const Handle reactor : reactors)
+        for (const Handle reactor : m_reactors)
             m_out.putHandle(330, reactor);
         m_out.put(102, "}");
     }
-    m_out.put(otherLinks);
+    inReactors = false;
+    for (const Tag& tag : links) {
+        if (!inReactors && !opensReactors(tag))
+            m_out.put(tag);
+        else if (tag.code == 102)
+            inReactors = !inReactors;
+    }
     m_out.putHandle(330, owner);
 }
 
 void EntityWriter::write(const Entity& entity)
 {
-    writeHead(fileTypeOf(entity), entity.handle, partOf(entity, Part::Links), entity.owner);
+    withLinks(entity, [&](TagView links) { writeHead(fileTypeOf(entity), entity.handle, links, entity.owner); });
     writeCommon(entity);
     std::visit([&](const auto& shape) { writeShape(entity, shape); }, entity.shape);
     writePart(entity, Part::Trailer);
@@ -124,7 +160,7 @@ void EntityWriter::write(const Entity& entity)
 
 void EntityWriter::writePart(const Entity& entity, Part part)
 {
-    m_out.put(partOf(entity, part));
+    forEachOf(entity, part, [&](const Tag& tag) { m_out.put(tag); });
 }
 
 void EntityWriter::writeCommon(const Entity& entity)
@@ -188,15 +224,27 @@ void EntityWriter::writeShape(const Entity& entity, const Text& text)
         return m_out.putUnless(73, text.vertical, 0);
 
     // Two tags share the code 280; the first, a version number, must open the subclass.
-    const Tags own = partOf(entity, Part::Attribute);
-    const std::size_t leading = std::ranges::count(own, 280, &Tag::code) > 1 ? 1 : 0;
-    m_out.put(TagView(own).first(leading));
-    if (text.kind == Text::Kind::Definition && !findTag(own, 3))
+    int versions = 0;
+    bool hasPrompt = false;
+    forEachOf(entity, Part::Attribute, [&](const Tag& tag) {
+        versions += tag.code == 280 ? 1 : 0;
+        hasPrompt = hasPrompt || tag.code == 3;
+    });
+    const auto writeOwn = [&](bool leading) {
+        bool first = true;
+        forEachOf(entity, Part::Attribute, [&](const Tag& tag) {
+            if ((first && versions > 1) == leading)
+                m_out.put(tag);
+            first = false;
+        });
+    };
+    writeOwn(true);
+    if (text.kind == Text::Kind::Definition && !hasPrompt)
         m_out.put(3, "");
     m_out.put(2, text.tag);
     m_out.put(70, text.flags);
     m_out.putUnless(74, text.vertical, 0);
-    m_out.put(TagView(own).subspan(leading));
+    writeOwn(false);
 }
 
 void EntityWriter::writeShape(const Entity& entity, const Insert& insert)

@@ -4,7 +4,8 @@
 #include "workbench/drawing/drawing.h"
 #include "workbench/dxf/tag_writer.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace vexa::workbench {
 
@@ -39,7 +40,9 @@ private:
     TagWriter& m_out;
     Handle m_spareHandle;
     bool m_inPaperSpace = false;
-    std::multimap<Handle, Handle> m_groupsOf;
+    using HandlePair = std::pair<Handle, Handle>;
+    std::vector<HandlePair> m_groupsOf; ///< each member with a group of it, by member
+    std::vector<Handle> m_reactors;     ///< of the object being written
 };
 
 } // namespace vexa::workbench
