@@ -133,7 +133,7 @@ std::shared_ptr<const Curve> Drawing::curve(const Entity& entity) const
     const bool worthKeeping = polyline && polyline->vertices.size() > 4 && find(entity.handle) == &entity;
     if (!worthKeeping)
         return makeCurve(entity);
-    auto& kept = m_store->slots[entity.handle].curve;
+    auto& kept = m_store->curves[entity.handle];
     if (!kept)
         kept = makeCurve(entity);
     return kept;
@@ -147,7 +147,8 @@ Handle Drawing::add(Entity entity)
     const Handle handle = entity.handle;
     raiseHandleSeed(handle + 1);
     entity.order = ++m_store->frontOrder;
-    m_store->exchange(m_store->save(handle, *slot), {.entity = std::make_unique<Entity>(std::move(entity))});
+    m_store->exchange(handle, m_store->save(handle, *slot),
+                      {.entity = std::make_unique<Entity>(std::move(entity))});
     if (onModified)
         onModified(handle);
     return handle;
@@ -239,7 +240,8 @@ Handle Drawing::add(Record record)
         equalsIgnoreCase(record.name, modelSpaceName))
         m_store->modelSpace = handle;
     record.order = ++m_store->frontOrder;
-    m_store->exchange(m_store->save(handle, *slot), {.record = std::make_unique<Record>(std::move(record))});
+    m_store->exchange(handle, m_store->save(handle, *slot),
+                      {.record = std::make_unique<Record>(std::move(record))});
     return handle;
 }
 

@@ -115,24 +115,30 @@ Drawing::Store::Slot& Drawing::Store::save(Handle handle, Slot& slot)
         slot.savedInStep = stepNumber;
         openStep.emplace_back(handle, slot.content.copy());
     }
-    slot.curve.reset();
+    dropCurve(handle);
     ++revision;
     return slot;
 }
 
 Drawing::Store::Content Drawing::Store::exchange(Handle handle, Content content)
 {
-    return exchange(slots[handle], std::move(content));
+    return exchange(handle, slots[handle], std::move(content));
 }
 
-Drawing::Store::Content Drawing::Store::exchange(Slot& slot, Content content)
+Drawing::Store::Content Drawing::Store::exchange(Handle handle, Slot& slot, Content content)
 {
     index(slot.content, false);
     std::swap(slot.content, content);
     index(slot.content, true);
-    slot.curve.reset();
+    dropCurve(handle);
     ++revision;
     return content;
+}
+
+void Drawing::Store::dropCurve(Handle handle)
+{
+    if (!curves.empty())
+        curves.erase(handle);
 }
 
 void Drawing::Store::invalidate(const Entity& entity)

@@ -62,7 +62,6 @@ struct Drawing::Store {
     struct Slot {
         Content content;
         std::uint64_t savedInStep = 0;
-        std::shared_ptr<const Curve> curve;
     };
     /// Undoing and redoing both swap these with what the slots hold.
     using Step = std::vector<std::pair<Handle, Content>>;
@@ -81,7 +80,8 @@ struct Drawing::Store {
     Slot* claim(Handle handle);
     /// Puts other content into a slot and into the indexes, and returns what was there.
     Content exchange(Handle handle, Content content);
-    Content exchange(Slot& slot, Content content);
+    Content exchange(Handle handle, Slot& slot, Content content);
+    void dropCurve(Handle handle);
     /// Drops what was computed from the entity.
     void invalidate(const Entity& entity);
     void indexApplications(const Entity& entity, bool present);
@@ -113,6 +113,8 @@ struct Drawing::Store {
     std::string lastSpelling;
     std::array<TableIndex, static_cast<std::size_t>(Table::Section) + 1> tables;
     std::unordered_map<Handle, Extent> blockExtents;
+    std::unordered_map<Handle, std::shared_ptr<const Curve>>
+        curves;                               ///< of the long polylines, once asked for
     std::optional<SpatialIndex> spatialIndex; ///< built when first asked, and brought up to date likewise
     std::unordered_set<Handle> moved;
     std::unordered_map<Handle, Extent> indexedReaches; ///< of the blocks that the index may rest on
