@@ -9,15 +9,17 @@
 namespace vexa::workbench {
 
 /// Handles from 0 up, as a drawing hands them out, stand in a list by their number, as long as at least half
-/// of it is taken; the others in an open-addressed table. A pointer to a value holds only until the next one
-/// is added or any is removed.
+/// of it is taken; the others in an open-addressed table. The list grows by pages, so that what it holds
+/// stays where it is. A pointer to a value holds only until the next one is added or any is removed.
 template <class Value>
 class HandleTable {
 public:
     Value* find(Handle handle)
     {
-        if (handle < m_listed.size())
-            return m_listed[handle].taken ? &m_listed[handle].value : nullptr;
+        if (handle < m_listedSize) {
+            Listed& entry = listed(handle);
+            return entry.taken ? &entry.value : nullptr;
+        }
         if (m_hashed.empty() || handle == 0)
             return nullptr;
         for (std::size_t place = placeOf(handle);; place = next(place)) {
@@ -34,11 +36,11 @@ public:
     /// The value of that handle, and whether it has just been added.
     std::pair<Value*, bool> tryEmplace(Handle handle)
     {
-        if (handle >= m_listed.size() && handle < std::max<std::size_t>(2 * m_listed.size(), 64) &&
-            2 * m_listedCount >= m_listed.size())
+        if (handle >= m_listedSize && handle < std::max<std::size_t>(2 * m_listedSize, 64) &&
+            2 * m_listedCount >= m_listedSize)
             growList();
-        if (handle < m_listed.size()) {
-            Listed& entry = m_listed[handle];
+        if (handle < m_listedSize) {
+            Listed& entry = listed(handle);
             const bool isNew = !std::exchange(entry.taken, true);
             m_listedCount += isNew;
             return {&entry.value, isNew};
@@ -62,8 +64,8 @@ public:
     /// False where there was no such entry.
     bool erase(Handle handle)
     {
-        if (handle < m_listed.size()) {
-            Listed& entry = m_listed[handle];
+        if (handle < m_listedSize) {
+            Listed& entry = listed(handle);
             if (!entry.taken)
                 return false;
             entry = Listed();
@@ -98,9 +100,9 @@ public:
     template <class Use>
     void forEach(const Use& use) const
     {
-        for (std::size_t handle = 0; handle < m_listed.size(); ++handle)
-            if (m_listed[handle].taken)
-                use(Handle(handle), m_listed[handle].value);
+        for (std::size_t handle = 0; handle < m_listedSize; ++handle)
+            if (const Listed& entry = listed(handle); entry.taken)
+                use(Handle(handle), entry.value);
         for (const Hashed& entry : m_hashed)
             if (entry.handle != 0)
                 use(entry.handle, entry.value);
@@ -116,6 +118,12 @@ private:
         Value value;
     };
 
+    static constexpr int pageBits = 12;
+    static constexpr std::size_t pageSize = std::size_t(1) << pageBits;
+
+    Listed& listed(Handle handle) { return m_pages[handle >> pageBits][handle & (pageSize - 1)]; }
+    const Listed& listed(Handle handle) const { return m_pages[handle >> pageBits][handle & (pageSize - 1)]; }
+
     std::size_t mask() const { return m_hashed.size() - 1; }
     std::size_t next(std::size_t place) const { return (place + 1) & mask(); }
     std::size_t placeOf(Handle handle) const
@@ -123,10 +131,16 @@ private:
         return static_cast<std::size_t>((handle * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
     }
 
-    /// Doubles the list and moves into it what the table holds below its new end.
+    /// Doubles the list and moves into it what the table holds below its new end. The first page grows up to
+    /// its full size, and then come whole pages.
     void growList()
     {
-        m_listed.resize(std::max<std::size_t>(2 * m_listed.size(), 64));
+        m_listedSize = std::max<std::size_t>(2 * m_listedSize, 64);
+        if (m_pages.empty())
+            m_pages.emplace_back();
+        m_pages.front().resize(std::min(m_listedSize, pageSize));
+        while (m_pages.size() * pageSize < m_listedSize)
+            m_pages.emplace_back(pageSize);
         if (m_hashedCount == 0)
             return;
         std::vector<Hashed> old = std::exchange(m_hashed, {});
@@ -152,7 +166,8 @@ private:
         }
     }
 
-    std::vector<Listed> m_listed;
+    std::vector<std::vector<Listed>> m_pages;
+    std::size_t m_listedSize = 0;
     std::size_t m_listedCount = 0;
     std::vector<Hashed> m_hashed;
     std::size_t m_hashedCount = 0;
