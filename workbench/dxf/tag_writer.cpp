@@ -37,33 +37,42 @@ constexpr std::array<CodeLine, spelledCodes> codeLines = [] {
 constexpr std::array<double, 20> powersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 
-/// The shortest digits of a number from 1e-4 to 1e15 that has at most fifteen of them, or else null. With
-/// that few digits no other decimal of as many places comes back as the same number, so the first count
-/// of places whose nearest decimal comes back is the shortest.
+/// Whether a decimal of that many places reads back as the number. Only one can, where the decimal has at
+/// most fifteen digits.
+bool readsBack(double size, std::size_t places, std::uint64_t& digits)
+{
+    const double scaled = size * powersOfTen[places];
+    digits = static_cast<std::uint64_t>(scaled + 0.5);
+    return scaled < 1e15 && static_cast<double>(digits) / powersOfTen[places] == size;
+}
+
+/// The shortest digits of a number from 1e-4 to 1e15 that has at most fifteen of them, or else null.
 char* withFewDigits(char* out, double number)
 {
-    constexpr double mostDigits = 1e15;
     const double size = std::abs(number);
-    for (std::size_t places = 0; places < powersOfTen.size(); ++places) {
-        const double scaled = size * powersOfTen[places];
-        if (scaled >= mostDigits)
-            return nullptr;
-        auto digits = static_cast<std::uint64_t>(scaled + 0.5);
-        if (static_cast<double>(digits) / powersOfTen[places] != size)
-            continue;
-        if (std::signbit(number))
-            *out++ = '-';
-        const auto unit = static_cast<std::uint64_t>(powersOfTen[places]);
-        out = std::to_chars(out, out + 16, digits / unit).ptr;
-        *out++ = '.';
-        if (places == 0)
-            *out++ = '0';
-        char* const end = out + places;
-        for (char* at = end; at != out; digits /= 10)
-            *--at = static_cast<char>('0' + digits % 10);
-        return end;
-    }
-    return nullptr;
+    // From the binary exponent, as many places as leave fifteen digits, or one more. Where no decimal of
+    // that many reads back, none of fewer does, which would read back with trailing zeros.
+    const int exponent = static_cast<int>(std::bit_cast<std::uint64_t>(size) >> 52) - 1023;
+    auto most = static_cast<std::size_t>(std::clamp(14 - (exponent * 78913 >> 18), 0, 19));
+    if (most > 0 && size * powersOfTen[most] >= 1e15)
+        --most;
+    std::uint64_t digits = 0;
+    if (!readsBack(size, most, digits))
+        return nullptr;
+    std::size_t places = 0;
+    while (!readsBack(size, places, digits)) // at `most` at the latest
+        ++places;
+
+    if (std::signbit(number))
+        *out++ = '-';
+    out = std::to_chars(out, out + 16, digits / static_cast<std::uint64_t>(powersOfTen[places])).ptr;
+    *out++ = '.';
+    if (places == 0)
+        *out++ = '0';
+    char* const end = out + places;
+    for (char* at = end; at != out; digits /= 10)
+        *--at = static_cast<char>('0' + digits % 10);
+    return end;
 }
 
 } // namespace
@@ -72,12 +81,13 @@ void TagWriter::put(int code, std::string_view text)
 {
     if (std::ranges::all_of(text, [](unsigned char byte) { return byte >= ' ' && byte < 0x80; }))
         return putLines(code, text);
-    // Its line breaks would end the value's line.
-    std::string joined;
-    if (text.find_first_of("\r\n") != text.npos)
-        text = joined = replaceAll(replaceAll(text, "\r", "^M"), "\n", "^J");
     m_encoded.clear();
-    m_codec.appendEncoded(m_encoded, text);
+    if (std::ranges::none_of(text, [](char byte) { return byte == '\r' || byte == '\n'; })) {
+        m_codec.appendEncoded(m_encoded, text);
+    } else {
+        // Its line breaks would end the value's line.
+        m_codec.appendEncoded(m_encoded, replaceAll(replaceAll(text, "\r", "^M"), "\n", "^J"));
+    }
     putLines(code, m_encoded);
 }
 
