@@ -57,10 +57,10 @@ public:
 private:
     /// Without the look ahead, what is added keeps the handle that it brings, or the reading starts again.
     template <class Object>
-    Handle add(Object object)
+    Handle add(Object&& object)
     {
         const Handle brought = object.handle;
-        const Handle handle = m_drawing->add(std::move(object));
+        const Handle handle = m_drawing->add(std::forward<Object>(object));
         if (m_lookahead == Lookahead::None && handle != brought)
             throw Unforeseen();
         return handle;

@@ -5,6 +5,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -13,6 +15,7 @@ namespace vexa::workbench {
 namespace {
 
 constexpr int commentCode = 999;
+constexpr std::size_t lineWindow = 64;
 
 template <class Number>
 std::optional<Number> numberIn(std::string_view line)
@@ -23,38 +26,83 @@ std::optional<Number> numberIn(std::string_view line)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
 }
 
-/// Most lines are short, too short for the library's search to pay.
+/// Most lines are short, too short for the library's search to pay; eight bytes are looked at at once.
 std::size_t lineEnd(std::string_view text)
 {
-    constexpr std::size_t shortLine = 16;
-    for (std::size_t at = 0; at < std::min(shortLine, text.size()); ++at)
-        if (text[at] == '\n')
-            return at;
-    return std::min(text.find('\n'), text.size());
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    std::size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + word <= std::min<std::size_t>(text.size(), 2 * word); at += word) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, text.data() + at, word);
+            bytes ^= ones * '\n';
+            // The highest bit of each byte that was a line feed, and perhaps of some after the first.
+            if (const std::uint64_t feeds = (bytes - ones) & ~bytes & (ones << 7); feeds != 0)
+                return at + std::countr_zero(feeds) / 8;
+        }
+    }
+    return std::min(text.find('\n', at), text.size());
 }
 
-/// A group code as most files write it, right-aligned, is read without `numberIn`.
+/// A group code as most files write it, in three or four places, is read without `numberIn`.
 std::optional<int> codeIn(std::string_view line)
 {
     constexpr std::size_t mostDigits = 4;
+    if (line.empty() || line.size() > mostDigits)
+        return numberIn<int>(line);
     std::size_t at = 0;
-    while (at < line.size() && line[at] == ' ')
+    while (at + 1 < line.size() && line[at] == ' ')
         ++at;
     int code = 0;
-    const std::size_t first = at;
-    for (; at < line.size() && at - first < mostDigits && line[at] >= '0' && line[at] <= '9'; ++at)
-        code = 10 * code + (line[at] - '0');
-    return at == line.size() && at > first ? std::optional(code) : numberIn<int>(line);
+    for (; at < line.size(); ++at) {
+        const unsigned digit = static_cast<unsigned char>(line[at]) - unsigned('0');
+        if (digit > 9)
+            return numberIn<int>(line);
+        code = 10 * code + static_cast<int>(digit);
+    }
+    return code;
 }
+
+/// What each group code holds, looked up rather than worked out for every tag.
+enum class Holds : std::uint8_t { Text, Integer, Real };
+
+constexpr auto holdings = [] {
+    std::array<Holds, xcode::int32 + 1> holds{};
+    for (int code = 0; code <= xcode::int32; ++code)
+        holds[code] = holdsInteger(code) ? Holds::Integer : holdsReal(code) ? Holds::Real : Holds::Text;
+    return holds;
+}();
 
 /// Up to the end found by `lineEnd`.
 std::string_view cutLine(std::string_view& text, std::size_t end)
 {
-    std::string_view line = text.substr(0, end);
+    std::string_view line(text.data(), std::min(end, text.size()));
     text.remove_prefix(std::min(end + 1, text.size()));
     while (line.ends_with('\r'))
         line.remove_suffix(1);
     return line;
+}
+
+/// Bit i stands for whether `bytes[i]` is a line feed.
+std::uint64_t lineFeedsIn(const char* bytes)
+{
+    std::uint64_t feeds = 0;
+    for (std::size_t at = 0; at < lineWindow; at += 8) {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, bytes + at, 8);
+            eight ^= ~low / 0x80 * '\n';
+            // The highest bit of each byte that was a line feed, then gathered into one byte.
+            const std::uint64_t found = ~(((eight & low) + low) | eight) & ~low;
+            feeds |= ((found >> 7) * 0x0102040810204080 >> 56) << at;
+        } else {
+            for (std::size_t i = at; i < at + 8; ++i)
+                feeds |= std::uint64_t(bytes[i] == '\n') << i;
+        }
+    }
+    return feeds;
 }
 
 /// Extended data hold a point as one item, of which the last tag may be the third part.
@@ -217,6 +265,8 @@ bool TagReader::refill()
     constexpr std::size_t piece = 1 << 20;
     if (!m_file)
         return false;
+    m_window = nullptr;
+    m_feeds = 0;
     const std::size_t kept = m_rest.size();
     if (kept > 0)
         std::memmove(m_buffer.data(), m_rest.data(), kept);
@@ -235,18 +285,59 @@ bool TagReader::atEnd()
 
 std::string_view TagReader::nextLine()
 {
+    m_window = nullptr;
+    m_feeds = 0;
     std::size_t end = lineEnd(m_rest);
     while (end == m_rest.size() && refill())
         end = lineEnd(m_rest);
     return cutLine(m_rest, end);
 }
 
+std::size_t TagReader::lineEndAhead()
+{
+    const char* const from = m_rest.data();
+    const char* const last = from + m_rest.size();
+    // The rest of the window holds no line feed.
+    const char* next =
+        m_window && from >= m_window && from < m_window + lineWindow ? m_window + lineWindow : from;
+    for (; last - next >= std::ptrdiff_t(lineWindow); next += lineWindow) {
+        if (const std::uint64_t feeds = lineFeedsIn(next); feeds != 0) {
+            m_window = next;
+            m_feeds = feeds & (feeds - 1);
+            return next - from + std::countr_zero(feeds);
+        }
+    }
+    // Near the end of what has been read.
+    m_window = nullptr;
+    return lineEnd(m_rest);
+}
+
 std::string_view TagReader::takeLine()
 {
-    if (atEnd())
-        fail(m_line == 0 ? "Die Datei ist leer" : "Die Datei endet zu früh");
+    if (m_feeds == 0)
+        return takeLineAhead();
+    // Most lines end in the window.
     ++m_line;
-    return nextLine();
+    const std::size_t end = m_window + std::countr_zero(m_feeds) - m_rest.data();
+    m_feeds &= m_feeds - 1;
+    std::string_view line(m_rest.data(), end);
+    m_rest.remove_prefix(end + 1);
+    while (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+std::string_view TagReader::takeLineAhead()
+{
+    std::size_t end = lineEndAhead();
+    if (end == m_rest.size()) {
+        if (atEnd())
+            fail(m_line == 0 ? "Die Datei ist leer" : "Die Datei endet zu früh");
+        for (end = lineEnd(m_rest); end == m_rest.size() && refill();)
+            end = lineEnd(m_rest);
+    }
+    ++m_line;
+    return cutLine(m_rest, end);
 }
 
 bool TagReader::take(int& code, std::string_view& line)
@@ -262,7 +353,9 @@ bool TagReader::take(int& code, std::string_view& line)
             (code == 5 || code == 105) && (bare(codeLine) == "5" || bare(codeLine) == "105");
         const bool isVariable = code == 9 && bare(codeLine) == "9";
         line = takeLine();
-        if (m_lookahead == Lookahead::None && !m_findings.learn(isHandle, isVariable, line)) {
+        // Only a handle, a variable's name and the value after it can tell anything.
+        const bool telling = isHandle || isVariable || !m_findings.variable.empty();
+        if (m_lookahead == Lookahead::None && telling && !m_findings.learn(isHandle, isVariable, line)) {
             m_codec = TextCodec(m_findings.version, m_findings.codePage);
             ++m_codecsMade;
         }
@@ -276,9 +369,14 @@ bool TagReader::take(int& code, std::string_view& line)
 const Tag& TagReader::add(Tags& tags, int code, std::string_view line)
 {
     Tag& tag = tags.emplace_back(code);
-    const bool integer = holdsInteger(code);
-    if (!integer && !holdsReal(code)) {
-        if (m_lookahead == Lookahead::None && !TextCodec::isPlain(line)) {
+    const Holds holds = holdings[code];
+    const bool integer = holds == Holds::Integer;
+    if (holds == Holds::Text) {
+        if (TextCodec::isPlain(line)) {
+            tag.value.emplace<std::string>(line);
+            return tag;
+        }
+        if (m_lookahead == Lookahead::None) {
             m_codecsMixed = m_codecsMixed || (m_codecUsed && *m_codecUsed != m_codecsMade);
             m_codecUsed = m_codecsMade;
         }

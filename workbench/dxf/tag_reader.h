@@ -69,6 +69,10 @@ private:
     /// Empty at the end. It stays valid until the next call.
     std::string_view nextLine();
     std::string_view takeLine();
+    /// The same where the window has no more line feeds.
+    std::string_view takeLineAhead();
+    /// Where the next line ends in `m_rest`, or its size, where the window has no more line feeds.
+    std::size_t lineEndAhead();
     /// The next tag's code and the line of its value; false at a tag with the code 0, whose value is then
     /// `upcoming`.
     bool take(int& code, std::string_view& line);
@@ -80,6 +84,10 @@ private:
     FileReader* m_file = nullptr;
     std::string m_buffer; ///< of the file
     std::string_view m_rest;
+    /// Line feeds are found ahead, a window of bytes at a time. Bit i of `m_feeds` stands for `m_window[i]`
+    /// being one; it holds those that `m_rest` has yet to reach, and the first is where its line ends.
+    const char* m_window = nullptr;
+    std::uint64_t m_feeds = 0;
     std::string m_name;
     int m_line = 0;
     Lookahead m_lookahead;

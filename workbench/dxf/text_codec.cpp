@@ -6,6 +6,8 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vexa::workbench {
 namespace {
@@ -151,12 +153,27 @@ std::string TextCodec::decoded(std::string_view bytes) const
     if (isPlain(bytes))
         return std::string(bytes);
     std::string text = isAscii(bytes) ? std::string(bytes) : fromCodePage(bytes);
-    return contains(text, escapeOpening) ? withoutEscapes(text) : text;
+    if (contains(text, escapeOpening))
+        return withoutEscapes(text);
+    return text;
 }
 
 bool TextCodec::isPlain(std::string_view bytes)
 {
-    return std::ranges::none_of(bytes, [](unsigned char byte) { return byte >= 0x80 || byte == '\\'; });
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    constexpr std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
+    std::size_t at = 0;
+    for (; at + word <= bytes.size(); at += word) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes.data() + at, word);
+        // The highest bit of each byte that is a backslash, exactly, or that is no ASCII.
+        const std::uint64_t other = eight ^ (~low / 0x80 * '\\');
+        const std::uint64_t backslashes = ~(((other & low) + low) | other) & ~low;
+        if (((eight & ~low) | backslashes) != 0)
+            return false;
+    }
+    return std::none_of(bytes.begin() + at, bytes.end(),
+                        [](unsigned char byte) { return byte >= 0x80 || byte == '\\'; });
 }
 
 void TextCodec::appendEncoded(std::string& bytes, std::string_view text) const
@@ -189,15 +206,20 @@ std::string TextCodec::fromCodePage(std::string_view bytes) const
         auto known = converted(m_decoder.get(), std::string(bytes));
         return known ? std::move(*known) : fromWindows1252(bytes);
     }
-    std::string text;
-    text.reserve(2 * bytes.size());
+    // Measured first, so that the text is made in its size.
+    std::size_t size = 0;
+    for (const unsigned char byte : bytes) {
+        if (byte >= 0x80 && !m_table->decoded[byte - 0x80])
+            return fromWindows1252(bytes);
+        size += byte < 0x80 ? 1 : m_table->decoded[byte - 0x80]->size();
+    }
+    std::string text(size, '\0');
+    char* out = text.data();
     for (const unsigned char byte : bytes) {
         if (byte < 0x80)
-            text += static_cast<char>(byte);
-        else if (const auto& character = m_table->decoded[byte - 0x80])
-            text += *character;
+            *out++ = static_cast<char>(byte);
         else
-            return fromWindows1252(bytes);
+            out = std::ranges::copy(*m_table->decoded[byte - 0x80], out).out;
     }
     return text;
 }
