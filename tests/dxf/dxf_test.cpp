@@ -111,6 +111,38 @@ TEST_F(Dxf, AFileReadInPiecesGivesWhatItsBytesGive)
     EXPECT_TRUE(saved(*readDxf("plan.dxf")) == saved(*parseDxf(bytes, "plan.dxf")));
 }
 
+TEST_F(Dxf, LinesOfEveryLengthAndEndingAreReadWhole)
+{
+    // Texts of 0 to 150 letters put the line ends at every place of a window of bytes, and beyond it.
+    const auto letters = [](int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += static_cast<char>('a' + (count + k) % 26);
+        return text;
+    };
+    const auto plan = [&](const std::string& ending, bool aligned) {
+        const auto tag = [&](const std::string& code, const std::string& value) {
+            return std::string(aligned ? 3 - code.size() : 0, ' ') + code + ending + value + ending;
+        };
+        std::string bytes = tag("0", "SECTION") + tag("2", "ENTITIES");
+        for (int i = 0; i <= 150; ++i)
+            bytes +=
+                tag("0", "TEXT") + tag("5", handleText(0x100 + i)) + tag("40", "1") + tag("1", letters(i));
+        return bytes + tag("0", "ENDSEC") + tag("0", "EOF");
+    };
+    for (const auto& [ending, aligned] :
+         {std::pair("\n", false), {"\r\n", false}, {"\n", true}, {"\r\n", true}}) {
+        writeFile("plan.dxf", plan(ending, aligned));
+        for (const auto& drawing : {readDxf("plan.dxf"), parseDxf(plan(ending, aligned), "plan.dxf")}) {
+            for (int i = 0; i <= 150; ++i) {
+                const Entity* entity = drawing->find(0x100 + i);
+                ASSERT_TRUE(entity && entity->as<Text>()) << i;
+                EXPECT_EQ(entity->as<Text>()->text, letters(i));
+            }
+        }
+    }
+}
+
 TEST_F(Dxf, AFileWithoutTablesIsCompletedToR2004)
 {
     writeFile("old.dxf", dxfText(smallPlan + "0=EOF|"));
