@@ -3,7 +3,6 @@
 #include "platform/text.h"
 
 #include <array>
-#include <map>
 
 namespace vexa::workbench {
 namespace {
@@ -114,18 +113,26 @@ Polyline oldStylePolyline(const Tags& tags)
 
 Shape emptyShape(const Chunk& chunk)
 {
-    static const std::map<std::string, Shape> shapes = {{"LINE", Line()},
-                                                        {"CIRCLE", Circle()},
-                                                        {"ARC", Arc()},
-                                                        {"TEXT", Text()},
-                                                        {"INSERT", Insert()},
-                                                        {"LWPOLYLINE", Polyline()},
-                                                        {"ATTDEF", Text{Text::Kind::Definition}},
-                                                        {"ATTRIB", Text{Text::Kind::Attribute}}};
-    if (chunk.type == "POLYLINE")
+    const std::string& type = chunk.type;
+    if (type == "POLYLINE")
         return oldStylePolyline(chunk.body);
-    const auto found = shapes.find(chunk.type);
-    return found == shapes.end() ? Tagged{chunk.type} : found->second;
+    if (type == "LINE")
+        return Line();
+    if (type == "CIRCLE")
+        return Circle();
+    if (type == "ARC")
+        return Arc();
+    if (type == "TEXT")
+        return Text();
+    if (type == "INSERT")
+        return Insert();
+    if (type == "LWPOLYLINE")
+        return Polyline();
+    if (type == "ATTDEF")
+        return Text{Text::Kind::Definition};
+    if (type == "ATTRIB")
+        return Text{Text::Kind::Attribute};
+    return Tagged{type};
 }
 
 /// Deals a chunk's tags out to an entity's fields and to what it keeps beside them.

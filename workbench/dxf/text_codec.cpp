@@ -153,7 +153,8 @@ std::string TextCodec::decoded(std::string_view bytes) const
     if (isPlain(bytes))
         return std::string(bytes);
     std::string text = isAscii(bytes) ? std::string(bytes) : fromCodePage(bytes);
-    if (contains(text, escapeOpening))
+    // No code page makes a backslash of other bytes.
+    if (bytes.find('\\') != bytes.npos && contains(text, escapeOpening))
         return withoutEscapes(text);
     return text;
 }
