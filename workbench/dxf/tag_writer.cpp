@@ -79,8 +79,10 @@ char* withFewDigits(char* out, double number)
 
 void TagWriter::put(int code, std::string_view text)
 {
-    if (std::ranges::all_of(text, [](unsigned char byte) { return byte >= ' ' && byte < 0x80; }))
-        return putLines(code, text);
+    if (char* end = m_codec.encodedShort(text, putCode(room(text.size()), code))) {
+        *end++ = '\n';
+        return finish(end);
+    }
     m_encoded.clear();
     if (std::ranges::none_of(text, [](char byte) { return byte == '\r' || byte == '\n'; })) {
         m_codec.appendEncoded(m_encoded, text);

@@ -199,6 +199,30 @@ void TextCodec::appendEncoded(std::string& bytes, std::string_view text) const
     }
 }
 
+char* TextCodec::encodedShort(std::string_view text, char* out) const
+{
+    const char* narrow = m_table ? m_table->narrow.data() : nullptr;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < ' ') {
+            return nullptr;
+        } else if (byte < 0x80 || m_utf8) {
+            *out++ = static_cast<char>(byte);
+        } else {
+            // Two bytes of UTF-8 hold the characters below U+0800.
+            const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+            if (!narrow || byte < 0xC2 || byte >= 0xE0 || (next & 0xC0) != 0x80)
+                return nullptr;
+            const char encoded = narrow[(byte & 0x1F) << 6 | (next & 0x3F)];
+            if (encoded == 0)
+                return nullptr;
+            *out++ = encoded;
+            ++at;
+        }
+    }
+    return out;
+}
+
 std::string TextCodec::fromCodePage(std::string_view bytes) const
 {
     if (!m_decoder)

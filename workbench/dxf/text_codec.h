@@ -21,6 +21,9 @@ public:
     static bool isPlain(std::string_view bytes);
     /// Appends the text's bytes in this code page and version.
     void appendEncoded(std::string& bytes, std::string_view text) const;
+    /// The same for most texts, with no more bytes than the text has: those without control characters whose
+    /// other characters have a byte each or are kept as UTF-8. The end of the bytes, or else null.
+    char* encodedShort(std::string_view text, char* out) const;
 
     /// The code page in which a drawing that came in this one is saved.
     static std::string forSaving(std::string_view codePage);
