@@ -312,7 +312,7 @@ std::size_t TagReader::lineEndAhead()
     return lineEnd(m_rest);
 }
 
-std::string_view TagReader::takeLine()
+inline std::string_view TagReader::takeLine()
 {
     if (m_feeds == 0)
         return takeLineAhead();
