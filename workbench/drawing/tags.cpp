@@ -32,14 +32,18 @@ Handle parseHandle(std::string_view text)
                                                                                                      : 0;
 }
 
+// Most tags hold what their code calls for, which needs no converting.
+
 double realOf(const Tag& tag)
 {
-    return numberOf(tag.value).value_or(0);
+    const auto* real = std::get_if<double>(&tag.value);
+    return real ? *real : numberOf(tag.value).value_or(0);
 }
 
 int intOf(const Tag& tag)
 {
-    return integerOf(tag.value).value_or(0);
+    const auto* whole = std::get_if<int>(&tag.value);
+    return whole ? *whole : integerOf(tag.value).value_or(0);
 }
 
 const std::string& stringOf(const Tag& tag)
