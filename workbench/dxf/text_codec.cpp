@@ -201,8 +201,19 @@ void TextCodec::appendEncoded(std::string& bytes, std::string_view text) const
 
 char* TextCodec::encodedShort(std::string_view text, char* out) const
 {
+    // Eight bytes at a time while they are all printable ASCII: none has its high bit set, before or
+    // after taking a blank from each.
+    constexpr std::uint64_t blanks = 0x2020202020202020;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    std::size_t at = 0;
+    for (std::uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight, out += sizeof eight) {
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        if (((eight - blanks) | eight) & highBits)
+            break;
+        std::memcpy(out, &eight, sizeof eight);
+    }
     const char* narrow = m_table ? m_table->narrow.data() : nullptr;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < ' ') {
             return nullptr;
