@@ -148,7 +148,7 @@ Handle Drawing::add(Entity entity)
     raiseHandleSeed(handle + 1);
     entity.order = ++m_store->frontOrder;
     m_store->exchange(handle, m_store->save(handle, *slot),
-                      {.entity = std::make_unique<Entity>(std::move(entity))});
+                      {.entity = m_store->entityBlocks.place(std::move(entity))});
     if (onModified)
         onModified(handle);
     return handle;

@@ -3,19 +3,16 @@
 #include "platform/text.h"
 #include "workbench/drawing/figure.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <cstddef>
 #include <utility>
 
 namespace vexa::workbench {
 namespace {
 
-template <class T>
-std::unique_ptr<T> copyOf(const std::unique_ptr<T>& value)
-{
-    return value ? std::make_unique<T>(*value) : nullptr;
-}
-
-template <class T>
-bool sameValue(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
+template <class Pointer>
+bool sameValue(const Pointer& a, const Pointer& b)
 {
     return a && b ? *a == *b : a == b;
 }
@@ -27,6 +24,69 @@ bool isAttribute(const Entity& entity)
 }
 
 } // namespace
+
+/// With the checks for addresses, no place is taken again, so that a pointer which outlives its entity meets
+/// a wall.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool placesAreChecked = true;
+#elif defined(__has_feature)
+constexpr bool placesAreChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool placesAreChecked = false;
+#endif
+
+void EntityBlocks::Release::operator()(Entity* entity) const
+{
+    auto& place =
+        *reinterpret_cast<Place*>(reinterpret_cast<unsigned char*>(entity) - offsetof(Place, entity));
+    entity->~Entity();
+    place.owner->recycle(place);
+}
+
+EntityBlocks::~EntityBlocks()
+{
+    for (const auto& block : m_blocks)
+        ASAN_UNPOISON_MEMORY_REGION(block.get(), sizeof(Block));
+}
+
+EntityBlocks::Owned EntityBlocks::place(Entity&& entity)
+{
+    return Owned(new (take().entity) Entity(std::move(entity)));
+}
+
+EntityBlocks::Owned EntityBlocks::place(const Entity& entity)
+{
+    return Owned(new (take().entity) Entity(entity));
+}
+
+EntityBlocks::Place& EntityBlocks::take()
+{
+    if (m_free) {
+        Place& place = *m_free;
+        m_free = place.nextFree;
+        return place;
+    }
+    if (m_unused == m_end) {
+        m_blocks.emplace_back(new Block);
+        m_unused = m_blocks.back()->begin();
+        m_end = m_blocks.back()->end();
+        ASAN_POISON_MEMORY_REGION(m_blocks.back().get(), sizeof(Block));
+    }
+    Place& place = *m_unused++;
+    ASAN_UNPOISON_MEMORY_REGION(&place, sizeof(Place));
+    place.owner = this;
+    return place;
+}
+
+void EntityBlocks::recycle(Place& place)
+{
+    if (placesAreChecked) {
+        ASAN_POISON_MEMORY_REGION(place.entity, sizeof(Entity));
+        return;
+    }
+    place.nextFree = m_free;
+    m_free = &place;
+}
 
 void EntityOrder::insert(const Entity& entity)
 {
@@ -86,9 +146,9 @@ void EntityOrder::compact()
     m_placed.clear();
 }
 
-Drawing::Store::Content Drawing::Store::Content::copy() const
+Drawing::Store::Content Drawing::Store::Content::copy(EntityBlocks& blocks) const
 {
-    return {copyOf(entity), copyOf(record)};
+    return {entity ? blocks.place(*entity) : nullptr, record ? std::make_unique<Record>(*record) : nullptr};
 }
 
 bool Drawing::Store::Content::operator==(const Content& other) const
@@ -113,7 +173,7 @@ Drawing::Store::Slot& Drawing::Store::save(Handle handle, Slot& slot)
 {
     if (slot.savedInStep != stepNumber) {
         slot.savedInStep = stepNumber;
-        openStep.emplace_back(handle, slot.content.copy());
+        openStep.emplace_back(handle, slot.content.copy(entityBlocks));
     }
     dropCurve(handle);
     ++revision;
@@ -208,7 +268,7 @@ void Drawing::Store::index(const Content& content, bool present)
 
 void Drawing::Store::reorder(Handle handle, std::int64_t order)
 {
-    Content content = save(handle).content.copy();
+    Content content = save(handle).content.copy(entityBlocks);
     content.entity->order = order;
     exchange(handle, std::move(content));
 }

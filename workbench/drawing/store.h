@@ -50,13 +50,51 @@ private:
     std::map<std::int64_t, const Entity*> m_placed;
 };
 
+/// Places a drawing's entities side by side, by the hundred in one allocation, and hands the place of one
+/// that goes to the next: reading a file then allocates once for many, and closing frees once for many.
+class EntityBlocks {
+public:
+    struct Release {
+        void operator()(Entity* entity) const;
+    };
+    using Owned = std::unique_ptr<Entity, Release>;
+
+    EntityBlocks() = default;
+    EntityBlocks(const EntityBlocks&) = delete;
+    EntityBlocks& operator=(const EntityBlocks&) = delete;
+    /// Once all its entities have gone.
+    ~EntityBlocks();
+
+    Owned place(Entity&& entity);
+    Owned place(const Entity& entity);
+
+private:
+    struct Place {
+        EntityBlocks* owner;
+        union {
+            alignas(Entity) unsigned char entity[sizeof(Entity)];
+            Place* nextFree;
+        };
+    };
+    static constexpr std::size_t blockSize = 128;
+    using Block = std::array<Place, blockSize>;
+
+    Place& take();
+    void recycle(Place& place);
+
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    Place* m_unused = nullptr; ///< in the last block
+    Place* m_end = nullptr;
+    Place* m_free = nullptr;
+};
+
 struct Drawing::Store {
     /// What a handle stands for: an entity, a record, or, once that is erased, nothing.
     struct Content {
-        std::unique_ptr<Entity> entity;
+        EntityBlocks::Owned entity;
         std::unique_ptr<Record> record;
 
-        Content copy() const;
+        Content copy(EntityBlocks& blocks) const;
         bool operator==(const Content& other) const;
     };
     struct Slot {
@@ -96,6 +134,7 @@ struct Drawing::Store {
     void swapStep(Step& step);
     bool travel(const Drawing& drawing, std::vector<Step>& from, std::vector<Step>& to);
 
+    EntityBlocks entityBlocks;
     /// An erased entity or record keeps its slot, so that its handle stays taken.
     HandleTable<Slot> slots;
     Handle seed = 1;
