@@ -179,6 +179,25 @@ TEST_F(DrawingTest, KeepsAndFindsHandlesHoweverTheyAreSpread)
     EXPECT_EQ(marked, kept);
 }
 
+TEST(Handles, AreReadAsHexadecimalsOfAtMostFifteenPlaces)
+{
+    const std::pair<std::string_view, Handle> cases[] = {{"2A", 0x2A},
+                                                         {"ff", 0xFF},
+                                                         {"0", 0},
+                                                         {"FFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFF},
+                                                         {"0000000000000001", 1},
+                                                         {"1000000000000000", 0},
+                                                         {"", 0},
+                                                         {"G", 0},
+                                                         {"1 ", 0},
+                                                         {"-1", 0},
+                                                         {"@", 0},
+                                                         {"`", 0},
+                                                         {"1:", 0}};
+    for (const auto& [text, handle] : cases)
+        EXPECT_EQ(parseHandle(text), handle) << text;
+}
+
 TEST_F(DrawingTest, KeepsTheOrderThroughErasingRestackingAndUndoing)
 {
     const Handle space = drawing.modelSpace();

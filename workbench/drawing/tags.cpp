@@ -26,6 +26,17 @@ std::string handleText(Handle handle)
 Handle parseHandle(std::string_view text)
 {
     constexpr std::size_t mostDigits = 15;
+    if (!text.empty() && text.size() <= mostDigits) {
+        Handle handle = 0;
+        for (const char character : text) {
+            const unsigned digit = static_cast<unsigned char>(character) - unsigned('0');
+            const unsigned letter = (static_cast<unsigned char>(character) | 0x20u) - unsigned('a');
+            if (digit > 9 && letter > 5)
+                return 0;
+            handle = handle << 4 | (digit <= 9 ? digit : letter + 10);
+        }
+        return handle;
+    }
     Handle handle = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
     return error == std::errc() && end == text.data() + text.size() && handle >> 4 * mostDigits == 0 ? handle

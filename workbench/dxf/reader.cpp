@@ -8,6 +8,7 @@
 #include "workbench/dxf/raising.h"
 #include "workbench/system/atomic_file.h"
 
+#include <array>
 #include <map>
 
 namespace vexa::workbench {
@@ -149,6 +150,15 @@ private:
         return block ? block->handle : add(Record{Table::Block, std::string(name)});
     }
 
+    /// Entity after entity goes into one of the two spaces, whose records are looked up once.
+    Handle spaceRecord(bool paper)
+    {
+        Handle& space = m_spaces[paper ? 1 : 0];
+        if (space == 0)
+            space = blockRecord(paper ? paperSpaceName : modelSpaceName);
+        return space;
+    }
+
     void addBlockEdge(Table table, Chunk& chunk, const std::string& name)
     {
         Record edge = recordFrom(chunk, table, name);
@@ -175,8 +185,7 @@ private:
         Chunk& chunk = m_tags.next();
         if (chunk.type == "ATTRIB" || chunk.type == "VERTEX" || chunk.type == "SEQEND")
             m_tags.fail(chunk.type + " gehört zu keinem Objekt");
-        const Handle owner =
-            block != 0 ? block : blockRecord(intAt(chunk.body, 67) ? paperSpaceName : modelSpaceName);
+        const Handle owner = block != 0 ? block : spaceRecord(intAt(chunk.body, 67) != 0);
         Entity entity = entityFrom(chunk);
         raiseEntity(*m_drawing, entity);
         entity.owner = owner;
@@ -272,6 +281,7 @@ private:
 
     TagReader m_tags;
     std::vector<Handle> m_attributes;
+    std::array<Handle, 2> m_spaces{}; ///< the model's and the paper's
     std::string m_name;
     Lookahead m_lookahead;
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();

@@ -173,8 +173,18 @@ bool TextCodec::isPlain(std::string_view bytes)
         if (((eight & ~low) | backslashes) != 0)
             return false;
     }
-    return std::none_of(bytes.begin() + at, bytes.end(),
-                        [](unsigned char byte) { return byte >= 0x80 || byte == '\\'; });
+    // The rest without a branch for each byte.
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        for (std::size_t byte = 0x80; byte < table.size(); ++byte)
+            table[byte] = true;
+        table['\\'] = true;
+        return table;
+    }();
+    bool found = false;
+    for (; at < bytes.size(); ++at)
+        found |= special[static_cast<unsigned char>(bytes[at])];
+    return !found;
 }
 
 void TextCodec::appendEncoded(std::string& bytes, std::string_view text) const
@@ -192,7 +202,8 @@ void TextCodec::appendEncoded(std::string& bytes, std::string_view text) const
         else
             appendEscaped(bytes, character);
     };
-    if (!forEachCharacter(text, [&](std::string_view run) { bytes += run; }, encode)) {
+    if (!forEachCharacter(
+            text, [&](std::string_view run) { bytes += run; }, encode)) {
         bytes.resize(start);
         for (const char32_t character : toCharacters(text))
             encode(character);
