@@ -139,7 +139,8 @@ void EntityWriter::writeHead(std::string_view type, Handle handle, TagView links
 
 void EntityWriter::write(const Entity& entity)
 {
-    withLinks(entity, [&](TagView links) { writeHead(fileTypeOf(entity), entity.handle, links, entity.owner); });
+    withLinks(entity,
+              [&](TagView links) { writeHead(fileTypeOf(entity), entity.handle, links, entity.owner); });
     writeCommon(entity);
     std::visit([&](const auto& shape) { writeShape(entity, shape); }, entity.shape);
     writePart(entity, Part::Trailer);

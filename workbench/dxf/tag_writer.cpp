@@ -154,7 +154,8 @@ void TagWriter::putHandle(int code, Handle handle)
 {
     constexpr std::string_view digits = "0123456789ABCDEF";
     char* out = putCode(room(2 * sizeof(Handle)), code);
-    for (int shift = std::max(static_cast<int>(std::bit_width(handle)) + 3, 4) / 4 * 4 - 4; shift >= 0; shift -= 4)
+    for (int shift = std::max(static_cast<int>(std::bit_width(handle)) + 3, 4) / 4 * 4 - 4; shift >= 0;
+         shift -= 4)
         *out++ = digits[(handle >> shift) & 0xF];
     *out++ = '\n';
     finish(out);
