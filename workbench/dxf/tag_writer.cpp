@@ -39,10 +39,10 @@ constexpr std::array<double, 20> powersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e
 
 /// Whether a decimal of that many places reads back as the number. Only one can, where the decimal has at
 /// most fifteen digits.
-bool readsBack(double size, std::size_t places, std::uint64_t& digits)
+bool readsBack(double size, std::size_t places, std::int64_t& digits)
 {
     const double scaled = size * powersOfTen[places];
-    digits = static_cast<std::uint64_t>(scaled + 0.5);
+    digits = static_cast<std::int64_t>(scaled + 0.5);
     return scaled < 1e15 && static_cast<double>(digits) / powersOfTen[places] == size;
 }
 
@@ -56,7 +56,7 @@ char* withFewDigits(char* out, double number)
     auto most = static_cast<std::size_t>(std::clamp(14 - (exponent * 78913 >> 18), 0, 19));
     if (most > 0 && size * powersOfTen[most] >= 1e15)
         --most;
-    std::uint64_t digits = 0;
+    std::int64_t digits = 0;
     if (!readsBack(size, most, digits))
         return nullptr;
     std::size_t places = 0;
@@ -65,7 +65,9 @@ char* withFewDigits(char* out, double number)
 
     if (std::signbit(number))
         *out++ = '-';
-    out = std::to_chars(out, out + 16, digits / static_cast<std::uint64_t>(powersOfTen[places])).ptr;
+    // A decimal that reads back as the number has its whole part: any whole number between them would be
+    // nearer.
+    out = std::to_chars(out, out + 16, static_cast<std::int64_t>(size)).ptr;
     *out++ = '.';
     if (places == 0)
         *out++ = '0';
