@@ -209,9 +209,11 @@ const Record* Drawing::record(Handle handle) const
 
 const Record* Drawing::record(Table table, std::string_view name) const
 {
-    const Store::TableIndex& index = m_store->tables[static_cast<std::size_t>(table)];
+    Store::TableIndex& index = m_store->tables[static_cast<std::size_t>(table)];
+    if (index.last && index.last->name == name)
+        return index.last;
     if (const auto found = index.spelled.find(name); found != index.spelled.end())
-        return found->second;
+        return index.last = found->second;
     const auto found = index.named.find(toUpper(name));
     return found == index.named.end() ? nullptr : found->second;
 }

@@ -250,6 +250,7 @@ void Drawing::Store::index(const Content& content, bool present)
         invalidate(*entity);
     } else if (const Record* record = content.record.get()) {
         TableIndex& table = tables[static_cast<std::size_t>(record->table)];
+        table.last = nullptr;
         const auto named = table.named.try_emplace(toUpper(record->name), record).first;
         if (present)
             table.ordered.emplace(record->order, record);

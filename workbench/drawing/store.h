@@ -109,6 +109,8 @@ struct Drawing::Store {
         std::unordered_map<std::string, const Record*> named; ///< in upper case
         /// The same by their own spelling, which most look-ups use and which needs no converting.
         std::unordered_map<std::string_view, const Record*> spelled;
+        /// The last found by its spelling, as entity after entity names the same layer; none after a change.
+        const Record* last = nullptr;
     };
 
     /// Keeps what the slot holds for the open step, before it is changed.
