@@ -72,8 +72,9 @@ char* withFewDigits(char* out, double number)
     if (places == 0)
         *out++ = '0';
     char* const end = out + places;
-    for (char* at = end; at != out; digits /= 10)
-        *--at = static_cast<char>('0' + digits % 10);
+    auto rest = static_cast<std::uint64_t>(digits);
+    for (char* at = end; at != out; rest /= 10)
+        *--at = static_cast<char>('0' + rest % 10);
     return end;
 }
 

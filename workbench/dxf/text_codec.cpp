@@ -226,9 +226,11 @@ char* TextCodec::encodedShort(std::string_view text, char* out) const
     const char* narrow = m_table ? m_table->narrow.data() : nullptr;
     for (; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < ' ') {
+        if (byte >= ' ' && byte < 0x80) {
+            *out++ = static_cast<char>(byte);
+        } else if (byte < ' ') {
             return nullptr;
-        } else if (byte < 0x80 || m_utf8) {
+        } else if (m_utf8) {
             *out++ = static_cast<char>(byte);
         } else {
             // Two bytes of UTF-8 hold the characters below U+0800.
