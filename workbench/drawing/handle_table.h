@@ -17,8 +17,8 @@ public:
     Value* find(Handle handle)
     {
         if (handle < m_listedSize) {
-            Listed& entry = listed(handle);
-            return entry.taken ? &entry.value : nullptr;
+            Page& page = pageOf(handle);
+            return page.isTaken(inPage(handle)) ? &page.values[inPage(handle)] : nullptr;
         }
         if (m_hashed.empty() || handle == 0)
             return nullptr;
@@ -40,10 +40,12 @@ public:
             2 * m_listedCount >= m_listedSize)
             growList();
         if (handle < m_listedSize) {
-            Listed& entry = listed(handle);
-            const bool isNew = !std::exchange(entry.taken, true);
+            Page& page = pageOf(handle);
+            const std::size_t place = inPage(handle);
+            const bool isNew = !page.isTaken(place);
+            page.mark(place, true);
             m_listedCount += isNew;
-            return {&entry.value, isNew};
+            return {&page.values[place], isNew};
         }
         // At most three quarters full, so that a search stays short.
         if (4 * (m_hashedCount + 1) > 3 * m_hashed.size())
@@ -65,10 +67,12 @@ public:
     bool erase(Handle handle)
     {
         if (handle < m_listedSize) {
-            Listed& entry = listed(handle);
-            if (!entry.taken)
+            Page& page = pageOf(handle);
+            const std::size_t place = inPage(handle);
+            if (!page.isTaken(place))
                 return false;
-            entry = Listed();
+            page.values[place] = Value();
+            page.mark(place, false);
             --m_listedCount;
             return true;
         }
@@ -101,17 +105,33 @@ public:
     void forEach(const Use& use) const
     {
         for (std::size_t handle = 0; handle < m_listedSize; ++handle)
-            if (const Listed& entry = listed(handle); entry.taken)
-                use(Handle(handle), entry.value);
+            if (const Page& page = pageOf(handle); page.isTaken(inPage(handle)))
+                use(Handle(handle), page.values[inPage(handle)]);
         for (const Hashed& entry : m_hashed)
             if (entry.handle != 0)
                 use(entry.handle, entry.value);
     }
 
 private:
-    struct Listed {
-        bool taken = false;
-        Value value;
+    /// The values of as many handles, with a bit for each that is taken.
+    struct Page {
+        std::vector<Value> values;
+        std::vector<std::uint64_t> taken;
+
+        bool isTaken(std::size_t place) const { return taken[place / 64] >> place % 64 & 1; }
+        void mark(std::size_t place, bool isTaken)
+        {
+            const std::uint64_t bit = std::uint64_t(1) << place % 64;
+            if (isTaken)
+                taken[place / 64] |= bit;
+            else
+                taken[place / 64] &= ~bit;
+        }
+        void resize(std::size_t size)
+        {
+            values.resize(size);
+            taken.resize(size / 64);
+        }
     };
     struct Hashed {
         Handle handle = 0; ///< 0 marks a free place; handle 0 is always listed
@@ -121,8 +141,9 @@ private:
     static constexpr int pageBits = 12;
     static constexpr std::size_t pageSize = std::size_t(1) << pageBits;
 
-    Listed& listed(Handle handle) { return m_pages[handle >> pageBits][handle & (pageSize - 1)]; }
-    const Listed& listed(Handle handle) const { return m_pages[handle >> pageBits][handle & (pageSize - 1)]; }
+    Page& pageOf(Handle handle) { return m_pages[handle >> pageBits]; }
+    const Page& pageOf(Handle handle) const { return m_pages[handle >> pageBits]; }
+    static std::size_t inPage(Handle handle) { return handle & (pageSize - 1); }
 
     std::size_t mask() const { return m_hashed.size() - 1; }
     std::size_t next(std::size_t place) const { return (place + 1) & mask(); }
@@ -140,7 +161,7 @@ private:
             m_pages.emplace_back();
         m_pages.front().resize(std::min(m_listedSize, pageSize));
         while (m_pages.size() * pageSize < m_listedSize)
-            m_pages.emplace_back(pageSize);
+            m_pages.emplace_back().resize(pageSize);
         if (m_hashedCount == 0)
             return;
         std::vector<Hashed> old = std::exchange(m_hashed, {});
@@ -166,7 +187,7 @@ private:
         }
     }
 
-    std::vector<std::vector<Listed>> m_pages;
+    std::vector<Page> m_pages;
     std::size_t m_listedSize = 0;
     std::size_t m_listedCount = 0;
     std::vector<Hashed> m_hashed;
