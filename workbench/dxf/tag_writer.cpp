@@ -50,8 +50,8 @@ bool readsBack(double size, std::size_t places, std::int64_t& digits)
 char* withFewDigits(char* out, double number)
 {
     const double size = std::abs(number);
-    // From the binary exponent, as many places as leave fifteen digits, or one more. Where no decimal of
-    // that many reads back, none of fewer does, which would read back with trailing zeros.
+    // From the binary exponent, as many places as leave fifteen digits, or one more. A decimal of fewer
+    // places that reads back is the one of these with trailing zeros, and so the shortest is that without.
     const int exponent = static_cast<int>(std::bit_cast<std::uint64_t>(size) >> 52) - 1023;
     auto most = static_cast<std::size_t>(std::clamp(14 - (exponent * 78913 >> 18), 0, 19));
     if (most > 0 && size * powersOfTen[most] >= 1e15)
@@ -59,9 +59,19 @@ char* withFewDigits(char* out, double number)
     std::int64_t digits = 0;
     if (!readsBack(size, most, digits))
         return nullptr;
-    std::size_t places = 0;
-    while (!readsBack(size, places, digits)) // at `most` at the latest
-        ++places;
+    // Fewer than sixteen zeros go by halves.
+    std::size_t places = digits == 0 ? 0 : most;
+    auto rest = static_cast<std::uint64_t>(digits);
+    const auto drop = [&](std::size_t zeros, std::uint64_t unit) {
+        if (places >= zeros && rest % unit == 0) {
+            rest /= unit;
+            places -= zeros;
+        }
+    };
+    drop(8, 100'000'000);
+    drop(4, 10'000);
+    drop(2, 100);
+    drop(1, 10);
 
     if (std::signbit(number))
         *out++ = '-';
@@ -72,7 +82,6 @@ char* withFewDigits(char* out, double number)
     if (places == 0)
         *out++ = '0';
     char* const end = out + places;
-    auto rest = static_cast<std::uint64_t>(digits);
     for (char* at = end; at != out; rest /= 10)
         *--at = static_cast<char>('0' + rest % 10);
     return end;
