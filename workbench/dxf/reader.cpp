@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 namespace vexa::workbench {
 namespace {
@@ -207,6 +208,7 @@ private:
                 polyline->vertices.push_back(vertexFrom(m_tags.next(), entity));
             polyline->sequenceEnd = readSequenceEnd();
         }
+        noteNames(entity);
         add(std::move(entity));
     }
 
@@ -214,7 +216,26 @@ private:
     {
         Entity attribute = entityFrom(m_tags.next());
         attribute.owner = insert;
+        noteNames(attribute);
         return add(std::move(attribute));
+    }
+
+    /// What `defineNames` would look up for the entity, each name once.
+    void noteNames(const Entity& entity)
+    {
+        const auto note = [&](Table table, const std::string& name) {
+            if (std::string& last = m_lastNamed[static_cast<std::size_t>(table)]; name != last) {
+                last = name;
+                m_named.emplace(table, name);
+            }
+        };
+        note(Table::Layer, entity.layer);
+        if (!entity.linetype.empty())
+            note(Table::Linetype, entity.linetype);
+        if (const Tag* style = entity.as<Text>() ? findTag(entity.extra, 7) : nullptr)
+            note(Table::TextStyle, stringOf(*style));
+        if (const auto* insert = entity.as<Insert>())
+            note(Table::Block, insert->block);
     }
 
     Handle readSequenceEnd() { return m_tags.upcoming() == "SEQEND" ? m_tags.next().handle : 0; }
@@ -264,6 +285,10 @@ private:
     {
         for (const std::string& application : m_tags.applications())
             registerApplication(*m_drawing, application);
+        // Where each name stands for a record already, going through the entities would add nothing.
+        if (std::ranges::all_of(
+                m_named, [&](const auto& named) { return m_drawing->record(named.first, named.second); }))
+            return;
         for (const Record* block : m_drawing->records(Table::Block)) {
             for (const Entity* entity : m_drawing->entities(block->handle)) {
                 defineWhatIsNamed(*m_drawing, *entity);
@@ -282,6 +307,8 @@ private:
     TagReader m_tags;
     std::vector<Handle> m_attributes;
     std::array<Handle, 2> m_spaces{}; ///< the model's and the paper's
+    std::set<std::pair<Table, std::string>> m_named;
+    std::array<std::string, static_cast<std::size_t>(Table::Section) + 1> m_lastNamed; ///< by table
     std::string m_name;
     Lookahead m_lookahead;
     std::unique_ptr<Drawing> m_drawing = std::make_unique<Drawing>();
