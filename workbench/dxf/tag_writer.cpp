@@ -95,6 +95,11 @@ void TagWriter::put(int code, std::string_view text)
         *end++ = '\n';
         return finish(end);
     }
+    putEncoded(code, text);
+}
+
+void TagWriter::putEncoded(int code, std::string_view text)
+{
     m_encoded.clear();
     if (std::ranges::none_of(text, [](char byte) { return byte == '\r' || byte == '\n'; })) {
         m_codec.appendEncoded(m_encoded, text);

@@ -48,6 +48,8 @@ private:
     }
     void makeRoom(std::size_t valueSize);
     static char* putCode(char* out, int code);
+    /// A text with a control character, or with a character that has no byte of its own in the code page.
+    void putEncoded(int code, std::string_view text);
     void putLines(int code, std::string_view value);
     void finish(char* end) { m_used = end - m_buffer.data(); }
 
