@@ -222,6 +222,29 @@ TEST_F(Dxf, RealsKeepEveryBit)
     EXPECT_EQ(again->find(handleOf(*line))->as<Line>()->start, line->StartPoint());
 }
 
+TEST_F(Dxf, RealsTakeTheFewestDigitsThatBringThemBack)
+{
+    const std::pair<double, const char*> cases[] = {{0.1 + 0.2, "0.30000000000000004"},
+                                                    {1e-4, "0.0001"},
+                                                    {std::nextafter(1e-4, 0), "9.999999999999999e-05"},
+                                                    {-0.0, "-0.0"},
+                                                    {-0.5, "-0.5"},
+                                                    {0.0125, "0.0125"},
+                                                    {0.0012300000000000002, "0.0012300000000000002"},
+                                                    {5'500'000, "5500000.0"},
+                                                    {33'000'010.001, "33000010.001"},
+                                                    {999'999'999'999'999.9, "999999999999999.9"},
+                                                    {1e15, "1e+15"}};
+    BareDrawing plan;
+    XData numbers = {{xcode::application, "APP"}};
+    for (const auto& [number, text] : cases)
+        numbers.push_back({xcode::real, number});
+    plan.space.AddLine({}, {})->SetXData(numbers);
+    const std::string tags = savedTags(plan.drawing);
+    for (const auto& [number, text] : cases)
+        EXPECT_THAT(tags, HasSubstr("|1040=" + std::string(text) + '|')) << number;
+}
+
 TEST_F(Dxf, TextsFollowTheCodePageAndTheVersion)
 {
     const struct {
