@@ -171,11 +171,11 @@ void TagWriter::putHandle(int code, Handle handle)
 {
     constexpr std::string_view digits = "0123456789ABCDEF";
     char* out = putCode(room(2 * sizeof(Handle)), code);
-    for (int shift = std::max(static_cast<int>(std::bit_width(handle)) + 3, 4) / 4 * 4 - 4; shift >= 0;
-         shift -= 4)
-        *out++ = digits[(handle >> shift) & 0xF];
-    *out++ = '\n';
-    finish(out);
+    char* const end = out + std::max<std::size_t>((std::bit_width(handle) + 3) / 4, 1);
+    for (char* at = end; at != out; handle >>= 4)
+        *--at = digits[handle & 0xF];
+    *end = '\n';
+    finish(end + 1);
 }
 
 void TagWriter::flush()
