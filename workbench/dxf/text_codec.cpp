@@ -212,17 +212,25 @@ void TextCodec::appendEncoded(std::string& bytes, std::string_view text) const
 
 char* TextCodec::encodedShort(std::string_view text, char* out) const
 {
-    // Eight bytes at a time while they are all printable ASCII: none has its high bit set, before or
-    // after taking a blank from each.
-    constexpr std::uint64_t blanks = 0x2020202020202020;
-    constexpr std::uint64_t highBits = 0x8080808080808080;
+    // Eight bytes at a time while they are all printable ASCII, then four: none has its high bit set,
+    // before or after taking a blank from each.
     std::size_t at = 0;
-    for (std::uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight, out += sizeof eight) {
-        std::memcpy(&eight, text.data() + at, sizeof eight);
-        if (((eight - blanks) | eight) & highBits)
-            break;
-        std::memcpy(out, &eight, sizeof eight);
-    }
+    const auto copyPlain = [&]<class Bytes>(Bytes blanks) {
+        const auto highBits = static_cast<Bytes>(blanks << 2); // 0x80 in each byte
+        Bytes bytes = 0;
+        if (at + sizeof bytes > text.size())
+            return false;
+        std::memcpy(&bytes, text.data() + at, sizeof bytes);
+        if (((bytes - blanks) | bytes) & highBits)
+            return false;
+        std::memcpy(out, &bytes, sizeof bytes);
+        at += sizeof bytes;
+        out += sizeof bytes;
+        return true;
+    };
+    while (copyPlain(std::uint64_t{0x2020202020202020}))
+        continue;
+    copyPlain(std::uint32_t{0x20202020});
     const char* narrow = m_table ? m_table->narrow.data() : nullptr;
     for (; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
