@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace vexa::workbench {
@@ -26,14 +27,23 @@ std::string handleText(Handle handle)
 Handle parseHandle(std::string_view text)
 {
     constexpr std::size_t mostDigits = 15;
+    // The value of each hexadecimal digit, and 16 for every other byte.
+    static constexpr auto values = [] {
+        std::array<std::uint8_t, 256> digits{};
+        std::ranges::fill(digits, 16);
+        for (int digit = 0; digit < 16; ++digit) {
+            digits["0123456789ABCDEF"[digit]] = static_cast<std::uint8_t>(digit);
+            digits["0123456789abcdef"[digit]] = static_cast<std::uint8_t>(digit);
+        }
+        return digits;
+    }();
     if (!text.empty() && text.size() <= mostDigits) {
         Handle handle = 0;
         for (const char character : text) {
-            const unsigned digit = static_cast<unsigned char>(character) - unsigned('0');
-            const unsigned letter = (static_cast<unsigned char>(character) | 0x20u) - unsigned('a');
-            if (digit > 9 && letter > 5)
+            const std::uint8_t digit = values[static_cast<unsigned char>(character)];
+            if (digit == 16)
                 return 0;
-            handle = handle << 4 | (digit <= 9 ? digit : letter + 10);
+            handle = handle << 4 | digit;
         }
         return handle;
     }
