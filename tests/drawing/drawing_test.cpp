@@ -179,6 +179,33 @@ TEST_F(DrawingTest, KeepsAndFindsHandlesHoweverTheyAreSpread)
     EXPECT_EQ(marked, kept);
 }
 
+TEST_F(DrawingTest, AnEntityNamingAnApplicationTwiceIsFoundOnce)
+{
+    const auto handlesOf = [&](std::string_view application) {
+        std::vector<Handle> handles;
+        for (const Entity* entity : drawing.withApplication(application))
+            handles.push_back(entity->handle);
+        return handles;
+    };
+    std::vector<Handle> lines;
+    for (int i = 0; i < 3; ++i) {
+        Entity line{.owner = drawing.modelSpace(), .shape = Line{{}, {1.0 + i, 1}}};
+        line.xdata = {{xcode::application, "APP"}, {xcode::int16, i}, {xcode::application, "app"}};
+        lines.push_back(drawing.add(std::move(line)));
+    }
+    drawing.closeStep();
+    EXPECT_EQ(handlesOf("App"), lines);
+
+    drawing.erase(lines[1]);
+    drawing.closeStep();
+    EXPECT_EQ(handlesOf("APP"), (std::vector{lines[0], lines[2]}));
+    drawing.bringToFront(lines[0]);
+    drawing.closeStep();
+    EXPECT_EQ(handlesOf("APP"), (std::vector{lines[2], lines[0]}));
+    ASSERT_TRUE(drawing.undo() && drawing.undo());
+    EXPECT_EQ(handlesOf("APP"), lines);
+}
+
 TEST(Handles, AreReadAsHexadecimalsOfAtMostFifteenPlaces)
 {
     const std::pair<std::string_view, Handle> cases[] = {{"2A", 0x2A},

@@ -81,11 +81,7 @@ std::vector<const Entity*> Drawing::withApplication(std::string_view application
     const auto entry = m_store->applications.find(toUpper(application));
     if (entry == m_store->applications.end())
         return {};
-    std::vector<const Entity*> found;
-    found.reserve(entry->second.size());
-    entry->second.forEach([&](Handle, const Entity* entity) { found.push_back(entity); });
-    std::ranges::sort(found, {}, &Entity::order);
-    return found;
+    return entry->second.from(0);
 }
 
 std::vector<Located> Drawing::near(const Extent& window) const

@@ -93,8 +93,8 @@ void EntityOrder::insert(const Entity& entity)
     if (m_listed.empty() || entity.order > m_listed.back().first) {
         m_listed.emplace_back(entity.order, &entity);
     } else if (const auto gap = listed(entity.order); gap != m_listed.end()) {
+        m_gaps -= gap->second ? 0 : 1;
         gap->second = &entity;
-        --m_gaps;
     } else {
         m_placed.emplace(entity.order, &entity);
     }
@@ -107,6 +107,8 @@ void EntityOrder::erase(const Entity& entity)
         m_placed.erase(entity.order);
         return;
     }
+    if (!place->second)
+        return;
     place->second = nullptr;
     ++m_gaps;
     for (; !m_listed.empty() && !m_listed.back().second; --m_gaps)
@@ -228,8 +230,8 @@ void Drawing::Store::indexApplications(const Entity& entity, bool present)
         }
         auto& [name, entities] = *lastApplication;
         if (present) {
-            entities[entity.handle] = &entity;
-        } else if (entities.erase(entity.handle); entities.empty()) {
+            entities.insert(entity);
+        } else if (entities.erase(entity); entities.size() == 0) {
             applications.erase(applications.find(name));
             lastApplication = nullptr;
         }

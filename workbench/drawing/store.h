@@ -12,9 +12,10 @@
 
 namespace vexa::workbench {
 
-/// The entities of one block by their order. Those that come on top, as all do while a file is read, stand in
-/// a list; the few that go below or between the others wait in a tree beside it. An erased one leaves a gap
-/// in the list, which it fills again when it comes back, until the gaps are half of the list.
+/// Entities by their order, as of one block or with one application. Those that come on top, as all do while
+/// a file is read, stand in a list; the few that go below or between the others wait in a tree beside it. An
+/// erased one leaves a gap in the list, which it fills again when it comes back, until the gaps are half of
+/// the list. Adding or erasing one twice does no more than once.
 class EntityOrder {
 public:
     void insert(const Entity& entity);
@@ -147,10 +148,10 @@ struct Drawing::Store {
     Handle modelSpace = 0;
 
     std::unordered_map<Handle, EntityOrder> blocks;
-    /// By their names in upper case.
-    std::unordered_map<std::string, HandleTable<const Entity*>> applications;
+    /// Model space's entities by the names of their applications, in upper case.
+    std::unordered_map<std::string, EntityOrder> applications;
     /// The entry of the name that came last, in its spelling: entity after entity mostly names the same.
-    std::pair<const std::string, HandleTable<const Entity*>>* lastApplication = nullptr;
+    std::pair<const std::string, EntityOrder>* lastApplication = nullptr;
     std::string lastSpelling;
     std::array<TableIndex, static_cast<std::size_t>(Table::Section) + 1> tables;
     std::unordered_map<Handle, Extent> blockExtents;
