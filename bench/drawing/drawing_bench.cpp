@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace vexa::bench {
 namespace {
@@ -44,21 +46,24 @@ struct Runs {
     PeerRun peer;
 };
 
-/// Ours and the floor by turns, three times, and the better run of each: a change in the machine's load then
-/// strikes both alike.
-std::pair<PeerRun, PeerRun> bestRuns()
+/// Ours and the floor side by side, five times, each time the other first, and the pair of the middle ratio:
+/// the machine's speed, which drifts, is then alike for both of a pair, and an outlier counts for nothing.
+std::pair<PeerRun, PeerRun> middleRuns()
 {
-    constexpr double none = 1e300;
-    std::pair<PeerRun, PeerRun> best = {{none, none}, {none, none}};
-    for (int run = 0; run < 3; ++run) {
-        for (auto [program, kept] :
-             {std::pair("open_and_save", &best.first), std::pair("tag_floor", &best.second)}) {
-            const PeerRun next = runProgram(program, {"survey.dxf", "saved.dxf"});
-            kept->seconds = std::min(kept->seconds, next.seconds);
-            kept->megabytes = std::min(kept->megabytes, next.megabytes);
+    constexpr int turns = 5;
+    std::vector<std::pair<PeerRun, PeerRun>> pairs;
+    for (int turn = 0; turn < turns; ++turn) {
+        const auto run = [](const char* program) { return runProgram(program, {"survey.dxf", "saved.dxf"}); };
+        if (turn % 2 == 0) {
+            const PeerRun ours = run("open_and_save");
+            pairs.emplace_back(ours, run("tag_floor"));
+        } else {
+            const PeerRun floor = run("tag_floor");
+            pairs.emplace_back(run("open_and_save"), floor);
         }
     }
-    return best;
+    std::ranges::sort(pairs, {}, [](const auto& pair) { return pair.first.seconds / pair.second.seconds; });
+    return pairs[turns / 2];
 }
 
 /// Opening and saving a survey of that many references, each as a process of its own.
@@ -68,7 +73,7 @@ const Runs& openingAndSaving(int count)
     if (!runs.contains(count)) {
         const test::ScratchFolder folder;
         inProcessOfItsOwn([count] { writeSurvey(count, "survey.dxf"); });
-        const auto [ours, floor] = bestRuns();
+        const auto [ours, floor] = middleRuns();
         runs[count] = {ours, floor,
                        count > 100'000 ? PeerRun()
                                        : runPeer("bench/drawing/open_and_save.py", {"survey.dxf"})};
