@@ -1,5 +1,6 @@
 #include "workbench/dxf/tag_reader.h"
 
+#include "workbench/dxf/eight_bytes.h"
 #include "workbench/dxf/group_codes.h"
 
 #include <fmt/core.h>
@@ -26,23 +27,14 @@ std::optional<Number> numberIn(std::string_view line)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
 }
 
-/// Most lines are short, too short for the library's search to pay; eight bytes are looked at at once.
+/// Most lines are short, too short for the library's search to pay.
 std::size_t lineEnd(std::string_view text)
 {
-    constexpr std::size_t word = sizeof(std::uint64_t);
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    std::size_t at = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; at + word <= std::min<std::size_t>(text.size(), 2 * word); at += word) {
-            std::uint64_t bytes = 0;
-            std::memcpy(&bytes, text.data() + at, word);
-            bytes ^= ones * '\n';
-            // The highest bit of each byte that was a line feed, and perhaps of some after the first.
-            if (const std::uint64_t feeds = (bytes - ones) & ~bytes & (ones << 7); feeds != 0)
-                return at + std::countr_zero(feeds) / 8;
-        }
-    }
-    return std::min(text.find('\n', at), text.size());
+    constexpr std::size_t shortLine = 16;
+    for (std::size_t at = 0; at < std::min(shortLine, text.size()); ++at)
+        if (text[at] == '\n')
+            return at;
+    return std::min(text.find('\n'), text.size());
 }
 
 /// A group code as most files write it, in three or four places, is read without `numberIn`.
@@ -90,13 +82,8 @@ std::uint64_t lineFeedsIn(const char* bytes)
     std::uint64_t feeds = 0;
     for (std::size_t at = 0; at < lineWindow; at += 8) {
         if constexpr (std::endian::native == std::endian::little) {
-            constexpr std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, bytes + at, 8);
-            eight ^= ~low / 0x80 * '\n';
-            // The highest bit of each byte that was a line feed, then gathered into one byte.
-            const std::uint64_t found = ~(((eight & low) + low) | eight) & ~low;
-            feeds |= ((found >> 7) * 0x0102040810204080 >> 56) << at;
+            // The highest bit of each byte that is a line feed, gathered into one byte.
+            feeds |= ((bytesEqual(eightBytesAt(bytes + at), '\n') >> 7) * 0x0102040810204080 >> 56) << at;
         } else {
             for (std::size_t i = at; i < at + 8; ++i)
                 feeds |= std::uint64_t(bytes[i] == '\n') << i;
@@ -320,6 +307,7 @@ inline std::string_view TagReader::takeLine()
     ++m_line;
     const std::size_t end = m_window + std::countr_zero(m_feeds) - m_rest.data();
     m_feeds &= m_feeds - 1;
+    // As `cutLine`, without its bounds: the line feed lies in the rest.
     std::string_view line(m_rest.data(), end);
     m_rest.remove_prefix(end + 1);
     while (line.ends_with('\r'))

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "workbench/drawing/tags.h"
+#include "workbench/dxf/eight_bytes.h"
 
 #include <iconv.h>
 
@@ -161,16 +162,11 @@ std::string TextCodec::decoded(std::string_view bytes) const
 
 bool TextCodec::isPlain(std::string_view bytes)
 {
-    constexpr std::size_t word = sizeof(std::uint64_t);
-    constexpr std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
+    constexpr std::uint64_t highBits = 0x8080808080808080; // those of bytes that are no ASCII
     std::size_t at = 0;
-    for (; at + word <= bytes.size(); at += word) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, bytes.data() + at, word);
-        // The highest bit of each byte that is a backslash, exactly, or that is no ASCII.
-        const std::uint64_t other = eight ^ (~low / 0x80 * '\\');
-        const std::uint64_t backslashes = ~(((other & low) + low) | other) & ~low;
-        if (((eight & ~low) | backslashes) != 0)
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        const std::uint64_t eight = eightBytesAt(bytes.data() + at);
+        if (((eight & highBits) | bytesEqual(eight, '\\')) != 0)
             return false;
     }
     // The rest without a branch for each byte.
