@@ -139,14 +139,16 @@ void completeDrawing(Drawing& drawing)
 
 void defineWhatIsNamed(Drawing& drawing, const Entity& entity)
 {
-    addLayer(drawing, entity.layer);
-    if (!entity.linetype.empty() && !loadLinetype(drawing, entity.linetype))
-        ensure(drawing, Table::Linetype, entity.linetype, linetypeTags("", {}));
-    if (const Tag* style = entity.as<Text>() ? findTag(entity.extra, 7) : nullptr)
-        ensure(drawing, Table::TextStyle, stringOf(*style), textStyleTags());
-    for (const Tag& tag : entity.xdata)
-        if (tag.code == xcode::application)
-            registerApplication(drawing, stringOf(tag));
+    forEachNamed(entity, [&](Table table, const std::string& name) {
+        if (table == Table::Layer)
+            addLayer(drawing, name);
+        else if (table == Table::Linetype && !loadLinetype(drawing, name))
+            ensure(drawing, Table::Linetype, name, linetypeTags("", {}));
+        else if (table == Table::TextStyle)
+            ensure(drawing, Table::TextStyle, name, textStyleTags());
+        else if (table == Table::Application)
+            registerApplication(drawing, name);
+    });
 }
 
 void registerApplication(Drawing& drawing, std::string_view name)

@@ -17,7 +17,21 @@ std::span<const SymbolTable> symbolTables();
 
 /// Adds what a file of R2004 must hold and the drawing lacks.
 void completeDrawing(Drawing& drawing);
-/// Adds the layer, linetype, text style and applications that an entity names and the drawing lacks.
+/// The records that an entity names, by their tables: its layer, linetype, text style and applications.
+template <class Use>
+void forEachNamed(const Entity& entity, const Use& use)
+{
+    use(Table::Layer, entity.layer);
+    if (!entity.linetype.empty())
+        use(Table::Linetype, entity.linetype);
+    if (const Tag* style = entity.as<Text>() ? findTag(entity.extra, 7) : nullptr)
+        use(Table::TextStyle, stringOf(*style));
+    for (const Tag& tag : entity.xdata)
+        if (tag.code == xcode::application)
+            use(Table::Application, stringOf(tag));
+}
+
+/// Adds those of them that the drawing lacks.
 void defineWhatIsNamed(Drawing& drawing, const Entity& entity);
 void registerApplication(Drawing& drawing, std::string_view name);
 

@@ -229,11 +229,7 @@ private:
                 m_named.emplace(table, name);
             }
         };
-        note(Table::Layer, entity.layer);
-        if (!entity.linetype.empty())
-            note(Table::Linetype, entity.linetype);
-        if (const Tag* style = entity.as<Text>() ? findTag(entity.extra, 7) : nullptr)
-            note(Table::TextStyle, stringOf(*style));
+        forEachNamed(entity, note);
         if (const auto* insert = entity.as<Insert>())
             note(Table::Block, insert->block);
     }
