@@ -47,6 +47,16 @@ void Acad_SetLinetype(Context& cx, AcadLayer& layer, std::string_view linetype)
     setLinetype(cx, layer, linetype);
 }
 
+std::string Acad_LayerNameOf(std::string_view text)
+{
+    constexpr std::string_view refused = R"(<>/\":;?*|,=`)";
+    std::string name(text);
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < ' ' || refused.find(c) != refused.npos)
+            c = '_';
+    return name;
+}
+
 std::string Acad_EnsureLayer(Context& cx, std::string_view name, int color, LayerUse use)
 {
     const std::string trimmed = trim(name);

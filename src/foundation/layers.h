@@ -14,6 +14,10 @@ struct LayerUse {
     bool freeze = false;
 };
 
+/// The name of a layer that stands for this text: each character that no layer name may hold, and each
+/// control character, becomes "_".
+std::string Acad_LayerNameOf(std::string_view text);
+
 /// Makes a missing layer with that colour; thaws and switches on an existing one. Returns the name
 /// without the blanks around it, ready for `SetLayer`.
 std::string Acad_EnsureLayer(Context& cx, std::string_view name, int color, LayerUse use = {});

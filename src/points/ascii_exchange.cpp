@@ -3,6 +3,7 @@
 #include "foundation/command_line.h"
 #include "foundation/configuration.h"
 #include "foundation/files.h"
+#include "foundation/layers.h"
 #include "foundation/messages.h"
 #include "platform/numbers.h"
 #include "points/ascii_formats.h"
@@ -27,7 +28,11 @@ struct ImportLayer {
     int color = 0;
     bool perCode = false;
 
-    std::string of(const TypeVexaPoint& point) const { return perCode ? name + '_' + point.PointCode : name; }
+    /// A code may hold characters that no layer name may; the point keeps its code as it came.
+    std::string of(const TypeVexaPoint& point) const
+    {
+        return Acad_LayerNameOf(perCode ? name + '_' + point.PointCode : name);
+    }
 };
 
 ImportLayer importLayer(const Context& cx)
@@ -39,16 +44,26 @@ ImportLayer importLayer(const Context& cx)
             toInt16(leadingNumber(cx.form().text("TXT_Config_ASCIIImportLayer(1)"))).value_or(0), perCode};
 }
 
+std::string lineCount(int lines)
+{
+    return fmt::format("{} {}", lines, lines == 1 ? "Zeile" : "Zeilen");
+}
+
 struct ImportCount {
     int points = 0;
-    int passedOver = 0; ///< lines without a position
+    int passedOver = 0; ///< lines without a whole position
+    int notPlaced = 0;
+    std::string firstNotPlaced; ///< its line, and why
 
     std::string message() const
     {
         std::string text = fmt::format("{} Punkte importiert", points);
         if (passedOver > 0)
-            text += fmt::format(", {} {} ohne Rechts- und Hochwert übersprungen", passedOver,
-                                passedOver == 1 ? "Zeile" : "Zeilen");
+            text += fmt::format(", {} ohne Rechts- oder Hochwert übersprungen", lineCount(passedOver));
+        if (notPlaced > 0)
+            text +=
+                fmt::format(", {} {} nicht eingefügt ({}{})", notPlaced, notPlaced == 1 ? "Punkt" : "Punkte",
+                            notPlaced == 1 ? "" : "zuerst ", firstNotPlaced);
         return text;
     }
 };
@@ -59,8 +74,8 @@ ImportCount importLines(Points& points, const std::vector<std::string>& lines,
     Context& cx = points.cx;
     if (cx.doc().ActiveLayer()->Lock())
         throw HostError("Der aktuelle Layer ist gesperrt");
-    const UndoStep undoStep(cx);
-    // Taken once: a layer that the writer makes becomes current, and must not lengthen the next point's name.
+    // The writer makes each new layer current; the next import must again begin from the user's.
+    const DrawingStateScope drawingState(cx);
     const ImportLayer layer = importLayer(cx);
     const int decimals = Config_GetDezimalPlacesHeight(cx);
 
@@ -75,11 +90,19 @@ ImportCount importLines(Points& points, const std::vector<std::string>& lines,
                 continue;
             }
             TypeVexaPoint point = parsePointLine(lines[i], format);
+            if (!holdsWholePosition(lines[i], format)) {
+                ++count.passedOver;
+                continue;
+            }
             point.PointHDecPlaces = decimals;
-            if (Point_CreateOrUpdate(points, point, layer.of(point), layer.color))
+            try {
+                Point_CreateOrUpdate(points, point, layer.of(point), layer.color);
                 ++count.points;
-            else
-                Debug_Print(cx, point.PointNumber + " nicht eingefuegt", 0);
+            } catch (const HostError& error) {
+                Debug_Print(cx, point.PointNumber + " nicht eingefuegt", error.number(), error.what());
+                if (count.notPlaced++ == 0)
+                    count.firstNotPlaced = fmt::format("Zeile {}: {}", i + 1, error.what());
+            }
         } catch (const HostError& error) {
             Debug_Print(cx, pointNumberIn(lines[i], format) + " nicht eingefuegt", error.number(),
                         error.what());

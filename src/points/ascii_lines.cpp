@@ -97,6 +97,12 @@ bool holdsPosition(std::string_view line, const TypeAsciiFileFormat& format)
     return !fieldText(characters, format.PX).empty() || !fieldText(characters, format.PY).empty();
 }
 
+bool holdsWholePosition(std::string_view line, const TypeAsciiFileFormat& format)
+{
+    const std::u32string characters = toCharacters(line);
+    return !fieldText(characters, format.PX).empty() && !fieldText(characters, format.PY).empty();
+}
+
 std::string pointLine(const TypeVexaPoint& point, const TypeAsciiFileFormat& format, ExportDecimals decimals)
 {
     int lastColumn = 0;

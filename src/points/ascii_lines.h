@@ -10,6 +10,8 @@ std::string pointNumberIn(std::string_view line, const TypeAsciiFileFormat& form
 TypeVexaPoint parsePointLine(std::string_view line, const TypeAsciiFileFormat& format);
 /// Whether the line gives an easting or a northing. A blank line or an instrument's header gives neither.
 bool holdsPosition(std::string_view line, const TypeAsciiFileFormat& format);
+/// Whether it gives both: without one of them, a point would lie at 0.
+bool holdsWholePosition(std::string_view line, const TypeAsciiFileFormat& format);
 
 struct ExportDecimals {
     int coordinates = 4;

@@ -9,6 +9,8 @@
 #include "points/catalogue.h"
 #include "points/point_data.h"
 
+#include <fmt/core.h>
+
 namespace vexa {
 namespace {
 
@@ -75,27 +77,55 @@ XData recordFor(const Context& cx, const TypeVexaPoint& point, ObjectId block)
     return record;
 }
 
+/// The code's symbol, or else the default code's.
+std::string symbolOf(const Points& points, const std::string& code)
+{
+    if (auto name = Point_GetBlockNameFromCode(points, code))
+        return *name;
+    const std::string fallback = trim(Config_GetDefaultCode(points.cx));
+    if (auto name = Point_GetBlockNameFromCode(points, fallback))
+        return *name;
+    throw HostError(code.empty()
+                        ? fmt::format("kein Code, und kein Symbol für den Standardcode „{}“", fallback)
+                        : fmt::format("kein Symbol für den Code „{}“ und keines für den Standardcode „{}“",
+                                      code, fallback));
+}
+
+/// An existing layer is taken as it is; a missing one is made, and made current.
+std::string ensuredLayer(Context& cx, const std::string& layer, int color)
+{
+    if (cx.doc().Layers().Item(trim(layer)))
+        return trim(layer);
+    const std::string name = Acad_EnsureLayer(cx, layer, color, {.makeCurrent = true});
+    if (!cx.doc().Layers().Item(name))
+        throw HostError(fmt::format("der Layer „{}“ lässt sich nicht anlegen", layer));
+    return name;
+}
+
 } // namespace
 
-bool Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std::string& layer,
+void Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std::string& layer,
                           int layerColor)
 {
     Context& cx = points.cx;
-    auto name = Point_GetBlockNameFromCode(points, point.PointCode);
-    if (!name)
-        name = Point_GetBlockNameFromCode(points, Config_GetDefaultCode(cx));
+    const std::string name = symbolOf(points, point.PointCode);
     const Point3 position{point.X, point.Y, Config_GetBlockInsertUseZ(cx) ? point.Z : 0};
-    const auto block = name ? Block_Insert(cx, *name, position, Scale_FromPlanscale(cx, point.PointScale),
-                                           point.PointRotation)
-                            : nullptr;
+    const auto block =
+        Block_Insert(cx, name, position, Scale_FromPlanscale(cx, point.PointScale), point.PointRotation);
+    if (!block)
+        throw HostError(
+            fmt::format("das Symbol „{}“ lässt sich nicht einfügen; fehlt seine Zeichnung?", name));
 
     // The layer comes last: on a locked one the block would take no values.
-    return block && attempt([&] {
-               block->SetXData(recordFor(cx, point, block->ObjectID()));
-               showInAttributes(points, *block, point);
-               if (!layer.empty() && !attempt([&] { block->SetLayer(layer); }))
-                   block->SetLayer(Acad_EnsureLayer(cx, layer, layerColor, {.makeCurrent = true}));
-           });
+    try {
+        block->SetXData(recordFor(cx, point, block->ObjectID()));
+        showInAttributes(points, *block, point);
+        if (!layer.empty())
+            block->SetLayer(ensuredLayer(cx, layer, layerColor));
+    } catch (const HostError&) {
+        attempt([&] { block->Delete(); });
+        throw;
+    }
 }
 
 bool Point_ChangeBlock(Points& points, AcadBlockReference& old, const std::string& newCode)

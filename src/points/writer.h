@@ -6,8 +6,9 @@
 namespace vexa {
 
 /// Draws the point with its code's symbol, or else the default code's. A missing layer is made in that
-/// colour, and made current; an empty name leaves the block on the current one. False where a step failed.
-bool Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std::string& layer,
+/// colour, and made current; an empty name leaves the block on the current one. Where the point cannot be
+/// written whole, nothing of it stays, and `HostError` says why.
+void Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std::string& layer,
                           int layerColor);
 
 /// Adds a block of the new code with the old one's place, record and attributes. The old one, which the

@@ -41,6 +41,18 @@ TEST_F(Toolkit, ALayerIsMadeOnceAndAfterwardsOnlyRevealed)
     EXPECT_FALSE(Acad_CreateLayer(cx(), "a<b", {}));
 }
 
+TEST_F(Toolkit, ALayerNameForAnyTextIsOneThatTheHostTakes)
+{
+    // Only what the host refuses is replaced.
+    for (int c = 1; c < 0x80; ++c) {
+        const std::string text = "Zaun" + std::string(1, static_cast<char>(c)) + "Holz";
+        const std::string name = Acad_LayerNameOf(text);
+        EXPECT_TRUE(attempt([&] { doc().Layers().Add(name); })) << c;
+        EXPECT_EQ(name != text, !attempt([&] { doc().Layers().Add(text); })) << c;
+    }
+    EXPECT_EQ(Acad_LayerNameOf("Größe/Ø"), "Größe_Ø");
+}
+
 TEST_F(Toolkit, ALinetypeIsLoadedWhereTheStandardFileHasIt)
 {
     const auto entity = line();

@@ -60,12 +60,109 @@ TEST_F(PointFiles, ACodeWithoutASymbolComesOutAsItWentIn)
     EXPECT_EQ(readText("aus.asc"), (file + Surveyed{"2", {4, 5, 6}, "GEL"}.line()));
 }
 
-TEST_F(PointFiles, APointWhoseDrawingIsMissingDoesNotEndTheImport)
+/// The count that the import's box gives.
+int importedIn(const std::string& said)
 {
+    const auto end = said.find(" Punkte importiert");
+    const auto start = said.rfind(' ', end - 1);
+    return end == said.npos ? -1 : std::stoi(said.substr(start + 1, end - start - 1));
+}
+
+TEST_F(PointFiles, WhatTheBoxCountsIsWhatTheSavedDrawingHolds)
+{
+    // Real codes hold characters that no layer name may. The layer stands for the code; the record keeps it.
+    const std::pair<std::string, std::string> codes[] = {
+        {"ZAUN/HOLZ", "0_ZAUN_HOLZ"}, {"B,25", "0_B_25"},       {"a<b>c", "0_a_b_c"}, {R"(x\y"z)", "0_x_y_z"},
+        {"k:l;m", "0_k_l_m"},         {"q?r*s|t", "0_q_r_s_t"}, {"u=v`w", "0_u_v_w"}, {"Tab\tZ", "0_Tab_Z"},
+        {"Ctl\x01Z", "0_Ctl_Z"},      {"Größe", "0_Größe"}};
+    std::string file;
+    for (std::size_t i = 0; i < std::size(codes); ++i)
+        file += Surveyed{std::to_string(i + 1), {33'000'000.5 + i, 5'500'000.5, 1}, codes[i].first}.line();
+    // An easting without a northing would lie at northing 0.
+    std::string halfLine = Surveyed{"99", {33'000'099.5, 5'500'000.5, 1}}.line();
+    halfLine.replace(24, 14, 14, ' ');
+
+    const std::string said = importText(file + halfLine);
+    EXPECT_THAT(said, HasSubstr("] 10 Punkte importiert, 1 Zeile ohne Rechts- oder Hochwert übersprungen\n"));
+    reopen();
+    const std::vector<Block> made = blocks();
+    ASSERT_THAT(made, SizeIs(importedIn(said)));
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        const Block& block = made[i];
+        EXPECT_EQ(block->Layer(), codes[i].second);
+        EXPECT_EQ(item(block, 6), Variant(codes[i].first));
+        EXPECT_EQ(block->InsertionPoint().y, 5'500'000.5);
+    }
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "0");
+}
+
+TEST_F(PointFiles, APointThatCannotBeWrittenWholeLeavesNothing)
+{
+    // No layer name may be that long.
     host();
-    fs::remove("home/addin/Symbols/Grenzen/GST.dwg");
-    EXPECT_THAT(survey({{"1", {1, 2}, "GST"}, {"2", {3, 4}}}), SizeIs(1));
-    EXPECT_THAT(run("print TXT_Debug"), HasSubstr("1 nicht eingefuegt"));
+    writeText(formatStore, "Lang|1|10|11|24|25|38|39|48|0|0|51|350|.|.|.\n");
+    const std::string line = Surveyed{"1", {33'000'000.5, 5'500'000.5, 1}, std::string(300, 'L')}.line();
+    run("new");
+    const std::string said = importText(line + Surveyed{"2", {33'000'001.5, 5'500'000.5, 1}, "PP"}.line());
+    EXPECT_THAT(said,
+                AllOf(HasSubstr("] 1 Punkte importiert, 1 Punkt nicht eingefügt (Zeile 1: der Layer „0_LLL"),
+                      HasSubstr("“ lässt sich nicht anlegen)\n")));
+    reopen();
+    ASSERT_THAT(blocks(), SizeIs(importedIn(said)));
+    EXPECT_EQ(blocks()[0]->Layer(), "0_PP");
+}
+
+TEST_F(PointFiles, PointsWithoutASymbolAreCountedAndNamed)
+{
+    const std::string file = Surveyed{"1", {1, 2, 3}, "FREMD"}.line() +
+                             Surveyed{"2", {3, 4, 5}, "PP"}.line() + Surveyed{"3", {5, 6, 7}, "FREMD"}.line();
+    const std::string counted = "] 1 Punkte importiert, 2 Punkte nicht eingefügt (zuerst Zeile 1: ";
+    // The default code's drawing goes while the add-in runs, then it is missing from the folder, then the
+    // default code names nothing.
+    host();
+    std::filesystem::remove("home/addin/Symbols/Aufnahme/QPT13.dwg");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "das Symbol „QPT13“ lässt sich nicht einfügen; fehlt seine Zeichnung?)\n"},
+        {"new", "kein Symbol für den Code „FREMD“ und keines für den Standardcode „QPT13“)\n"},
+        {"new\nset TXT_Config_DefaultCode XYZ", "kein Symbol für den Code „FREMD“ und keines für den "
+                                                "Standardcode „XYZ“)\n"}};
+    for (const auto& [setting, reason] : cases) {
+        run(setting);
+        const std::string said = importText(file);
+        EXPECT_THAT(said, HasSubstr(counted + reason));
+        EXPECT_THAT(run("print TXT_Debug"), HasSubstr("3 nicht eingefuegt"));
+        reopen();
+        EXPECT_THAT(blocks(), SizeIs(importedIn(said)));
+    }
+}
+
+TEST_F(PointFiles, ImportingAFileAgainPutsItsPointsOnTheSameLayers)
+{
+    const std::string file = Surveyed{"1", {1, 2, 3}, "PP"}.line() + Surveyed{"2", {3, 4, 5}, ""}.line() +
+                             Surveyed{"3", {5, 6, 7}, "PP"}.line();
+    const auto layers = [&] {
+        std::vector<std::string> names;
+        for (const Block& block : blocks())
+            names.push_back(block->Layer());
+        return names;
+    };
+    const std::vector<std::string> once = {"A_PP", "A_", "A_PP"};
+
+    run("command LAYER\n> A");
+    importText(file);
+    EXPECT_EQ(layers(), once);
+    importText(file);
+    reopen();
+    importText(file);
+    std::vector<std::string> thrice;
+    for (int i = 0; i < 3; ++i)
+        thrice.insert(thrice.end(), once.begin(), once.end());
+    EXPECT_EQ(layers(), thrice);
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "A");
+
+    // Also where a line ends the import.
+    importText(file + "7         Rechtswert\n");
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "A");
 }
 
 TEST_F(PointFiles, APointGetsItsSymbolRecordAndLayer)
@@ -101,8 +198,8 @@ TEST_F(PointFiles, APointGetsItsSymbolRecordAndLayer)
     EXPECT_FALSE(made[1]->GetAttributes()[0]->Visible() || made[1]->GetAttributes()[1]->Visible());
     EXPECT_EQ(made[1]->Layer(), "A_FREMD");
     EXPECT_EQ(made[2]->Layer(), "A_KD");
-    // The names follow the layer that was current when the import began; the last one made is current now.
-    EXPECT_EQ(doc().ActiveLayer()->Name(), "A_KD");
+    // The names follow the layer that was current when the import began, which is current again.
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "A");
 
     run("command U");
     EXPECT_THAT(entities(), IsEmpty());
@@ -114,7 +211,7 @@ TEST_F(PointFiles, APointGetsItsSymbolRecordAndLayer)
     EXPECT_EQ(item(flat, 4), Variant(3.0));
     EXPECT_EQ(flat->Layer(), "Vexa_Pnt");
     EXPECT_EQ(doc().Layers().Item("Vexa_Pnt")->Color(), 3);
-    EXPECT_EQ(doc().ActiveLayer()->Name(), "Vexa_Pnt");
+    EXPECT_EQ(doc().ActiveLayer()->Name(), "A");
 }
 
 TEST_F(PointFiles, TheImportSkipsBlankLinesAndEndsAtABadOne)
@@ -156,9 +253,9 @@ TEST_F(PointFiles, LinesWithoutEastingAndNorthingArePassedOverAndCounted)
     run("set COMB_AsciiKonfig Kataster");
     const std::pair<std::string, std::string> cases[] = {
         {" 0001 OR.COOR\n 0002 KD\n" + point + "\n" + point,
-         "] 2 Punkte importiert, 3 Zeilen ohne Rechts- und Hochwert übersprungen\n"},
+         "] 2 Punkte importiert, 3 Zeilen ohne Rechts- oder Hochwert übersprungen\n"},
         {" 0001 OR.COOR\n" + point,
-         "] 1 Punkte importiert, 1 Zeile ohne Rechts- und Hochwert übersprungen\n"},
+         "] 1 Punkte importiert, 1 Zeile ohne Rechts- oder Hochwert übersprungen\n"},
         {point + "\x1A", "] 1 Punkte importiert\n"}};
     for (const auto& [file, message] : cases) {
         run("new\nset COMB_AsciiKonfig Kataster");
