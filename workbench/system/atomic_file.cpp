@@ -1,6 +1,7 @@
 #include "workbench/system/atomic_file.h"
 
 #include "platform/host_error.h"
+#include "workbench/system/paths.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -29,6 +30,7 @@ namespace {
 
 std::string readFile(const std::string& path)
 {
+    checkPath(path);
     std::error_code error;
     const auto size = fs::file_size(path, error);
     std::string bytes(error ? 0 : size, '\0');
@@ -39,6 +41,7 @@ std::string readFile(const std::string& path)
 
 FileReader::FileReader(const std::string& path) : m_path(path)
 {
+    checkPath(path);
     // A folder opens, but cannot be read.
     std::error_code error;
     m_size = fs::file_size(path, error);
@@ -161,6 +164,7 @@ std::string temporaryName(const std::string& path)
 
 AtomicFile::AtomicFile(const std::string& path, unsigned permissions) : m_path(path)
 {
+    checkPath(path);
     constexpr int longestChain = 40;
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
@@ -238,13 +242,17 @@ void AtomicFile::commit()
 {
     if (fsync(m_descriptor) != 0)
         fail();
-    while (m_temporary.empty()) {
+    // Another name is tried where one is taken, as rarely as a random number repeats.
+    constexpr int tries = 10;
+    for (int i = 0; i < tries && m_temporary.empty(); ++i) {
         std::string name = temporaryName(m_path);
         if (linkat(AT_FDCWD, procPath(m_descriptor).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
             m_temporary = std::move(name);
         else if (errno != EEXIST)
             fail();
     }
+    if (m_temporary.empty())
+        fail();
     if (rename(m_temporary.c_str(), m_path.c_str()) != 0)
         fail();
     m_temporary.clear();
