@@ -3,6 +3,10 @@
 #include "tests/support/addin_test.h"
 #include "workbench/system/atomic_file.h"
 
+#include <fmt/core.h>
+
+#include <filesystem>
+
 namespace vexa::test {
 namespace {
 
@@ -90,6 +94,41 @@ TEST_F(Scripts, AFailedOpenLeavesTheDrawingAndItsHistory)
     EXPECT_TRUE(line->Exists());
     run("command U");
     EXPECT_FALSE(line->Exists());
+}
+
+TEST_F(Scripts, APathWithANulByteIsRefusedBeforeAnythingIsWritten)
+{
+    // The byte would end the path early, at a file that exists.
+    run("save x");
+    const std::string drawing = workbench::readFile("x");
+    const auto folder = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+            names.push_back(entry.path().string());
+        std::ranges::sort(names);
+        return names;
+    };
+    const auto before = folder();
+    const std::string nul(1, '\0');
+    // A prompt's answer fails the line of its command, a file dialog's the answer's own.
+    const std::pair<std::string, int> steps[] = {
+        {"save x" + nul + ".dxf", 1},
+        {"open x" + nul + ".dxf", 1},
+        {"drop x" + nul + ".dxf", 1},
+        {"screenshot drawing x" + nul + ".png", 1},
+        {"command SAVEAS\n> x" + nul + ".dxf", 2},
+        {"command DXFIN\n> x" + nul + ".dxf", 1},
+        {"command -INSERT\n> x" + nul + ".dxf\n> 0,0", 1},
+        {"click CMD_ConfigTrel_ConfigDBFullNameSelect\n> x" + nul + ".mdb", 2}};
+    for (const auto& [step, line] : steps) {
+        const std::string path = step.substr(step.find("x" + nul), 6);
+        EXPECT_EQ(failureOf(step), fmt::format("test:{}: {}: Ein Dateiname darf kein Nullzeichen enthalten",
+                                               line, replaceAll(path, nul, "\\0")))
+            << step;
+    }
+    EXPECT_EQ(folder(), before);
+    EXPECT_EQ(workbench::readFile("x"), drawing);
+    EXPECT_THAT(entities(), testing::IsEmpty());
 }
 
 TEST_F(Scripts, PaletteRowsAreThoseThatTheWholeSelectionHas)

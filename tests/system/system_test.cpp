@@ -109,15 +109,32 @@ TEST_F(System, AReplacedFileKeepsItsPermissionsAndItsLinks)
     EXPECT_THROW(writeFile(".", ""), HostError);
 }
 
-TEST_F(System, ASaveRemovesWhatKilledSavesLeftButNoOtherProgramsFileInProgress)
+TEST_F(System, ASaveRemovesWhatKilledSavesLeftAndNothingElse)
 {
-    const std::string inProgress = "plan.dxf.12345678.tmp";
-    const std::vector<std::string> kept = {"plan.dxf", inProgress, "plan.dxf.alt", "plan.dxf.1234567.tmp",
-                                           "nebenan.dxf.0badf00d.tmp"};
+    // What a killed save of ours leaves holds no lock; one in progress holds its lock.
+    const std::string abandoned = temporaryName("plan.dxf");
+    const std::string inProgress = temporaryName("plan.dxf");
+    const std::string linked = temporaryName("plan.dxf");
+    const std::string pointing = temporaryName("plan.dxf");
+    std::string misnamed = temporaryName("plan.dxf");
+    misnamed.back() = misnamed.back() == '0' ? '1' : '0';
+    const std::vector<std::string> kept = {"plan.dxf",
+                                           inProgress,
+                                           linked,
+                                           "sicherung.dxf",
+                                           pointing,
+                                           misnamed,
+                                           "plan.dxf.alt",
+                                           "plan.dxf.20241231.tmp",
+                                           "plan.dxf.0badf00d.tmp",
+                                           "plan.dxf." + abandoned.substr(abandoned.size() - 8) + ".tmp",
+                                           temporaryName("nebenan.dxf")};
     for (const std::string& name : kept)
-        writeFile(name, "halb");
-    writeFile("plan.dxf.0badf00d.tmp", "von einem abgebrochenen Speichern");
-    // A program that is saving holds a lock on its temporary file; a killed one holds none.
+        if (name != "sicherung.dxf" && name != pointing)
+            writeFile(name, "halb");
+    fs::create_hard_link(linked, "sicherung.dxf");
+    fs::create_symlink("plan.dxf.alt", pointing);
+    writeFile(abandoned, "von einem abgebrochenen Speichern");
     const int writer = open(inProgress.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(writer, LOCK_EX), 0);
 

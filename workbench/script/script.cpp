@@ -31,6 +31,7 @@ std::string pathIn(const std::string& text)
 {
     if (trim(text).empty())
         throw HostError("the step needs a file");
+    checkPath(text);
     return trim(text);
 }
 
@@ -243,6 +244,12 @@ std::optional<std::string> Script::chooseFile(const FileRequest& request)
     const auto answer = takeAnswer();
     if (!answer)
         return {};
+    try {
+        checkPath(answer->text);
+    } catch (const HostError& error) {
+        fail(answer->number, error.what());
+        return {};
+    }
     const std::string path = answer->text.empty() ? request.fileName : nativePath(answer->text);
     if (request.mustExist && !answer->text.empty() && !DiskFiles().FileExists(path))
         fail(answer->number, "there is no file " + path);

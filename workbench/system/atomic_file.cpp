@@ -1,6 +1,7 @@
 #include "workbench/system/atomic_file.h"
 
 #include "platform/host_error.h"
+#include "workbench/system/paths.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -8,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@ namespace {
 
 std::string readFile(const std::string& path)
 {
+    checkPath(path);
     std::error_code error;
     const auto size = fs::file_size(path, error);
     std::string bytes(error ? 0 : size, '\0');
@@ -39,6 +41,7 @@ std::string readFile(const std::string& path)
 
 FileReader::FileReader(const std::string& path) : m_path(path)
 {
+    checkPath(path);
     // A folder opens, but cannot be read.
     std::error_code error;
     m_size = fs::file_size(path, error);
@@ -71,21 +74,39 @@ void FileReader::fail() const
 
 namespace {
 
-constexpr std::string_view temporarySuffix = ".tmp";
-constexpr std::size_t temporaryDigits = 8;
+// A temporary is named ".plan.dxf.vexa-" and sixteen hexadecimal digits: eight at random, and eight that
+// only this writer derives from them and the file's name. No one types such a name, nor hits the check.
+constexpr std::string_view temporaryMark = ".vexa-";
+constexpr std::size_t randomDigits = 8;
+constexpr std::size_t checkDigits = 8;
 
-std::string temporaryName(const std::string& path)
+std::uint32_t checkOf(std::uint32_t random, std::string_view file)
 {
-    return fmt::format("{}.{:0{}x}{}", path, std::random_device()(), temporaryDigits, temporarySuffix);
+    // FNV-1a over the file's name and the random digits, with a key of our own.
+    std::uint32_t hash = 0x5645'5841;
+    const auto mix = [&](unsigned char byte) { hash = (hash ^ byte) * 0x0100'0193; };
+    for (const char byte : file)
+        mix(static_cast<unsigned char>(byte));
+    for (int shift = 0; shift < 32; shift += 8)
+        mix(static_cast<unsigned char>(random >> shift));
+    return hash;
 }
 
 bool isTemporaryOf(std::string_view name, std::string_view file)
 {
-    if (name.size() != file.size() + 1 + temporaryDigits + temporarySuffix.size() ||
-        !name.starts_with(file) || name[file.size()] != '.' || !name.ends_with(temporarySuffix))
+    const std::size_t head = 1 + file.size() + temporaryMark.size();
+    if (name.size() != head + randomDigits + checkDigits || !name.starts_with('.') ||
+        name.substr(1, file.size()) != file ||
+        name.substr(1 + file.size(), temporaryMark.size()) != temporaryMark)
         return false;
-    return std::ranges::all_of(name.substr(file.size() + 1, temporaryDigits),
-                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    std::uint32_t random = 0;
+    std::uint32_t check = 0;
+    const auto hex = [&](std::size_t at, std::uint32_t& value) {
+        const char* first = name.data() + at;
+        const auto [end, error] = std::from_chars(first, first + randomDigits, value, 16);
+        return error == std::errc() && end == first + randomDigits;
+    };
+    return hex(head, random) && hex(head + randomDigits, check) && check == checkOf(random, file);
 }
 
 fs::path folderOf(const fs::path& file)
@@ -103,7 +124,7 @@ bool isNamed(int descriptor, const std::string& name)
 }
 
 /// Removes the temporary files of this one that a killed program left. A program that is still writing
-/// holds a lock on its own, which dies with it.
+/// holds a lock on its own, which dies with it. Only a plain file of this user, under no other name, goes.
 void removeAbandoned(const fs::path& file)
 {
     std::error_code error;
@@ -115,7 +136,10 @@ void removeAbandoned(const fs::path& file)
         const int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (descriptor < 0)
             continue;
-        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && isNamed(descriptor, name))
+        struct stat found {};
+        if (fstat(descriptor, &found) == 0 && S_ISREG(found.st_mode) && found.st_nlink == 1 &&
+            found.st_uid == geteuid() && flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            isNamed(descriptor, name))
             unlink(name.c_str());
         close(descriptor);
     }
@@ -128,8 +152,19 @@ std::string procPath(int descriptor)
 
 } // namespace
 
+std::string temporaryName(const std::string& path)
+{
+    const fs::path file(path);
+    const std::string name = file.filename().native();
+    const std::uint32_t random = std::random_device()();
+    return (file.parent_path() /
+            fmt::format(".{}{}{:08x}{:08x}", name, temporaryMark, random, checkOf(random, name)))
+        .native();
+}
+
 AtomicFile::AtomicFile(const std::string& path, unsigned permissions) : m_path(path)
 {
+    checkPath(path);
     constexpr int longestChain = 40;
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
@@ -207,13 +242,17 @@ void AtomicFile::commit()
 {
     if (fsync(m_descriptor) != 0)
         fail();
-    while (m_temporary.empty()) {
+    // Another name is tried where one is taken, as rarely as a random number repeats.
+    constexpr int tries = 10;
+    for (int i = 0; i < tries && m_temporary.empty(); ++i) {
         std::string name = temporaryName(m_path);
         if (linkat(AT_FDCWD, procPath(m_descriptor).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
             m_temporary = std::move(name);
         else if (errno != EEXIST)
             fail();
     }
+    if (m_temporary.empty())
+        fail();
     if (rename(m_temporary.c_str(), m_path.c_str()) != 0)
         fail();
     m_temporary.clear();

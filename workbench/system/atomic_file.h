@@ -51,6 +51,9 @@ private:
     int m_descriptor = -1;
 };
 
+/// The name beside the file under which a save may leave its unfinished successor, were it killed.
+std::string temporaryName(const std::string& path);
+
 void writeFile(const std::string& path, std::string_view bytes, unsigned permissions = 0666);
 void makeFolders(const std::string& path);
 

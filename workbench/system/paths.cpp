@@ -1,6 +1,9 @@
 #include "workbench/system/paths.h"
 
+#include "platform/host_error.h"
 #include "platform/text.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,8 +27,16 @@ fs::path entryLike(const fs::path& folder, const std::string& name)
 
 } // namespace
 
+void checkPath(std::string_view path)
+{
+    if (path.find('\0') != path.npos)
+        throw HostError(fmt::format("{}: Ein Dateiname darf kein Nullzeichen enthalten",
+                                    replaceAll(path, std::string_view("\0", 1), "\\0")));
+}
+
 std::string nativePath(std::string_view path)
 {
+    checkPath(path);
     if (path.starts_with("C:") || path.starts_with("c:"))
         return nativePath('/' + std::string(path.substr(2)));
 

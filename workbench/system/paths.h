@@ -6,6 +6,10 @@
 
 namespace vexa::workbench {
 
+/// Refuses, as a `HostError`, a path that this machine cannot give a file: one with a NUL byte, which would
+/// end it early and so name another file.
+void checkPath(std::string_view path);
+
 /// The file that is meant: "\" separates, "C:\" is the root, and a name that does not exist as written is
 /// looked for in any letter case.
 std::string nativePath(std::string_view path);
