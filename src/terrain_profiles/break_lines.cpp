@@ -30,18 +30,65 @@ std::vector<Point3> verticesOf(Context& cx, const Ref<AcadEntity>& entity)
     return {};
 }
 
-/// The points of the surface under the vertices, up to the first that has none.
-std::vector<Point3> draped(const Terrain& terrain, const AeccSurface& surface,
-                           const std::vector<Point3>& vertices)
+/// Crossings of the surface's edge closer than this to the last vertex add nothing.
+constexpr double samePosition = 1e-5;
+
+/// The parts of a line that lie on the surface, through the surface's points under its vertices and where
+/// it crosses the surface's edge.
+struct Draped {
+    std::vector<std::vector<Point3>> parts;
+    bool clipped = false;
+};
+
+Draped draped(const Terrain& terrain, const AeccSurface& surface, const std::vector<Point3>& vertices)
 {
-    std::vector<Point3> points;
+    Draped result;
+    std::vector<Point3> part;
+    const auto close = [&] {
+        if (part.size() >= 2)
+            result.parts.push_back(std::move(part));
+        part.clear();
+    };
+    const auto addCrossing = [&](Point3 point) {
+        if (part.empty() || Geom_Distance2D(part.back(), point) > samePosition)
+            part.push_back(point);
+    };
+    const auto onSurface = [&](Point3 position) { return surface.GetElevation(position); };
+
+    std::optional<Point3> from;
     for (const Point3 vertex : vertices) {
-        const auto point = surface.GetElevation(terrain.LdtUtility->ToSurfacePoint({vertex.x, vertex.y, 0}));
-        if (!point)
-            break;
-        points.push_back(*point);
+        const Point3 to = terrain.LdtUtility->ToSurfacePoint({vertex.x, vertex.y, 0});
+        const auto point = onSurface(to);
+        if (from) {
+            // The samples lie where the line crosses the surface's edges, so between two of them it runs
+            // either through one triangle or outside.
+            const auto samples = surface.SampleElevations(*from, to);
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                if (i == 0 && part.empty())
+                    addCrossing(samples[i]);
+                if (i + 1 == samples.size())
+                    break;
+                const Point3 between = (samples[i] + samples[i + 1]) * 0.5;
+                if (Geom_Distance2D(samples[i], samples[i + 1]) > samePosition && !onSurface(between)) {
+                    addCrossing(samples[i]);
+                    close();
+                    addCrossing(samples[i + 1]);
+                    result.clipped = true;
+                }
+            }
+            if (!point && !samples.empty())
+                addCrossing(samples.back());
+        }
+        if (point) {
+            part.push_back(*point);
+        } else {
+            close();
+            result.clipped = true;
+        }
+        from = to;
     }
-    return points;
+    close();
+    return result;
 }
 
 } // namespace
@@ -71,12 +118,13 @@ void DGM_DefineBreakLines(Terrain& terrain, AeccSurface& surface, std::string_vi
         if (vertices.empty())
             continue;
         Acad_ProgressPrompt(cx, 1, false, "Bruchkanten definieren");
-        const AeccBreakLine line{breakLineName(entity->Layer()), draped(terrain, surface, vertices), true};
-        if (line.Coordinates.size() < vertices.size()) {
+        const auto [parts, clipped] = draped(terrain, surface, vertices);
+        if (clipped) {
             entity->Highlight(true);
             outside = true;
         }
-        attempt([&] { surface.AddBreakLine(line); });
+        for (const auto& part : parts)
+            attempt([&] { surface.AddBreakLine({breakLineName(entity->Layer()), part, true}); });
     }
     surface.Build();
     if (outside)

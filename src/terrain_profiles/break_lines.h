@@ -9,8 +9,8 @@ namespace vexa {
 std::string breakLineName(std::string_view layer);
 
 /// Replaces all break lines by the lines, arcs and polylines on these layers, at the heights of the surface.
-/// One that leaves the surface ends before it does, and is highlighted. What `DGM_Define3DBreakLines` takes
-/// from `spatialLayers` is left to it.
+/// One that leaves the surface becomes a break line for each part that lies on it, up to the edge, and is
+/// highlighted. What `DGM_Define3DBreakLines` takes from `spatialLayers` is left to it.
 void DGM_DefineBreakLines(Terrain& terrain, AeccSurface& surface, std::string_view layers,
                           std::string_view spatialLayers);
 /// Adds the lines, arcs and 3D polylines on these layers, at their own heights.

@@ -5,10 +5,12 @@
 #include "tests/support/addin_test.h"
 #include "tests/terrain/ground.h"
 #include "workbench/drawing/dictionaries.h"
+#include "workbench/drawing/tags.h"
 
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <map>
 
 namespace vexa::test {
 namespace {
@@ -57,6 +59,35 @@ protected:
     Ref<AcadEntity> square(double from, double to)
     {
         return polyline({at(from, from).plan(), at(to, from).plan(), at(to, to).plan(), at(from, to).plan()});
+    }
+
+    using Runs = std::vector<std::pair<double, double>>;
+
+    /// Where the drawn faces have edges that run along x, off the rows of a grid of ten metres: by their y,
+    /// the runs from west to east, to the millimetre.
+    std::map<double, Runs> edgesAlongX()
+    {
+        std::map<double, Runs> along;
+        for (const auto& face : entities({.type = "3DFACE"})) {
+            const auto& tags = *drawing().find(workbench::handleOf(*face))->tagsOf("3DFACE");
+            for (int i = 0; i < 3; ++i) {
+                const Point3 a = workbench::pointAt(tags, 10 + i) - siteOrigin;
+                const Point3 b = workbench::pointAt(tags, 10 + (i + 1) % 3) - siteOrigin;
+                const auto mm = [](double value) { return std::round(value * 1000) / 1000; };
+                if (mm(a.y) == mm(b.y) && std::fmod(mm(a.y), 10) != 0)
+                    along[mm(a.y)].emplace_back(mm(std::min(a.x, b.x)), mm(std::max(a.x, b.x)));
+            }
+        }
+        std::map<double, Runs> joined;
+        for (auto& [y, spans] : along) {
+            std::ranges::sort(spans);
+            for (const auto& [from, to] : spans)
+                if (auto& runs = joined[y]; !runs.empty() && from <= runs.back().second)
+                    runs.back().second = std::max(runs.back().second, to);
+                else
+                    runs.emplace_back(from, to);
+        }
+        return joined;
     }
 };
 
@@ -205,14 +236,68 @@ TEST_F(TerrainTools, BreakLinesComeFromTheirLayers)
     using testing::_;
     using testing::FieldsAre;
     EXPECT_THAT(surface()->BreakLines(),
-                ElementsAre(FieldsAre("VXBL_Vexa_BRK1", ElementsAre(onGround(5, 5), onGround(15, 8)), _),
+                ElementsAre(FieldsAre("VXBL_Vexa_BRK1",
+                                      ElementsAre(onGround(5, 5), onGround(15, 8), onGround(0, 8)), _),
+                            FieldsAre("VXBL_Vexa_BRK1", ElementsAre(onGround(0, 8.5), onGround(5, 9)), _),
+                            FieldsAre("VXBL_Vexa_BRK1", ElementsAre(onGround(50, 50), onGround(100, 50)), _),
                             FieldsAre("VXBL_Vexa_BRK2", ElementsAre(onGround(21, 22), onGround(23, 44)), _),
                             FieldsAre("VXBL_Vexa_BRK3", ElementsAre(at(61, 65, 420), at(69, 65, 420)), _),
                             _));
     EXPECT_TRUE(host().editor().open()->highlighted.contains(workbench::handleOf(*leaving)));
 
     run("set TXT_Config_BruchKLayer(2) Vexa_BRK3\n" + breakLines);
-    EXPECT_THAT(surface()->BreakLines(), SizeIs(4)) << "the flat square is draped, the lines come only once";
+    EXPECT_THAT(surface()->BreakLines(), SizeIs(6)) << "the flat square is draped, the lines come only once";
+}
+
+TEST_F(TerrainTools, ABreakLineThatLeavesTheSurfaceShapesItWhereverItLiesOnIt)
+{
+    std::vector<Point3> grid;
+    for (int x = 0; x <= 100; x += 10)
+        for (int y = -40; y <= 40; y += 10)
+            grid.push_back(at(x, y, tiltedPlane(x, y)));
+    build(grid);
+    const auto onGround = [](double x, double y) { return near(at(x, y, tiltedPlane(x, y))); };
+    const auto line = [&](const std::vector<Point2>& vertices) {
+        return on("Vexa_BRK1", polyline(vertices));
+    };
+    const auto entering = line({at(-20, 3).plan(), at(50, 3).plan(), at(90, 3).plan()});
+    const auto leaving = line({at(10, -13).plan(), at(50, -13).plan(), at(120, -13).plan()});
+    const auto twice = line({at(-10, 25).plan(), at(20, 25).plan(), at(20, 60).plan(), at(40, 60).plan(),
+                             at(40, 25).plan(), at(60, 25).plan()});
+    const auto within = line({at(5, -35).plan(), at(95, -35).plan()});
+    line({at(-10, 50).plan(), at(110, 50).plan()});
+
+    EXPECT_THAT(run(breakLines), HasSubstr("Bruchkanten (zum Teil) ausserhalb des DGM"));
+    using testing::_;
+    using testing::FieldsAre;
+    const auto part = [&](auto... vertices) {
+        return FieldsAre("VXBL_Vexa_BRK1", ElementsAre(vertices...), true);
+    };
+    EXPECT_THAT(surface()->BreakLines(),
+                ElementsAre(part(onGround(0, 3), onGround(50, 3), onGround(90, 3)),
+                            part(onGround(10, -13), onGround(50, -13), onGround(100, -13)),
+                            part(onGround(0, 25), onGround(20, 25), onGround(20, 40)),
+                            part(onGround(40, 40), onGround(40, 25), onGround(60, 25)),
+                            part(onGround(5, -35), onGround(95, -35))));
+    const auto& highlighted = host().editor().open()->highlighted;
+    for (const auto& clipped : {entering, leaving, twice})
+        EXPECT_TRUE(highlighted.contains(workbench::handleOf(*clipped)));
+    EXPECT_FALSE(highlighted.contains(workbench::handleOf(*within)));
+
+    // The faces have edges along every part that was kept.
+    run(faces);
+    EXPECT_EQ(edgesAlongX(),
+              (std::map<double, Runs>{
+                  {-35, {{5, 95}}}, {-13, {{10, 100}}}, {3, {{0, 90}}}, {25, {{0, 20}, {40, 60}}}}));
+
+    // A notch of the boundary cuts a line between two vertices on the surface.
+    run(boundary +
+        pick(polyline({at(0, -40).plan(), at(40, -40).plan(), at(40, -30).plan(), at(60, -30).plan(),
+                       at(60, -40).plan(), at(100, -40).plan(), at(100, 40).plan(), at(0, 40).plan()})) +
+        breakLines);
+    EXPECT_THAT(surface()->BreakLines(), testing::IsSupersetOf({part(onGround(5, -35), onGround(40, -35)),
+                                                                part(onGround(60, -35), onGround(95, -35))}));
+    EXPECT_TRUE(highlighted.contains(workbench::handleOf(*within)));
 }
 
 TEST_F(TerrainTools, ContoursAreDrawnLabelledFoundAgainAndDeleted)
