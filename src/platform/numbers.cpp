@@ -56,6 +56,23 @@ void increment(std::string& digits)
         ++*digit;
 }
 
+/// A whole number of units of 10^-from, held as decimal digits, becomes one of units of 10^-to, a half going
+/// away from zero.
+void roundTo(std::string& digits, int from, int to)
+{
+    if (to >= from) {
+        digits.append(to - from, '0');
+        return;
+    }
+    const auto dropped = static_cast<std::size_t>(from - to);
+    if (digits.size() < dropped)
+        digits.insert(0, dropped - digits.size(), '0');
+    const bool roundUp = digits[digits.size() - dropped] >= '5';
+    digits.resize(digits.size() - dropped);
+    if (roundUp)
+        increment(digits);
+}
+
 } // namespace
 
 std::optional<double> parseNumber(std::string_view text, DecimalMark mark)
@@ -106,14 +123,15 @@ std::string fixedText(double value, int decimals, DecimalMark mark)
         return numberText(value, mark);
     decimals = std::max(decimals, 0);
 
-    // Rounding the 15 digits that people read, not the binary fraction, takes 2.675 to 2.68.
+    // Rounding the 15 digits that people read, not the binary fraction, takes 2.675 to 2.68. A measure taken
+    // between national coordinates is some 1e-10 off the decimal that was surveyed, so it is first rounded to
+    // the micrometre, far below any survey's precision: 12.345 m is written the same anywhere.
+    constexpr int micrometres = 6;
     const std::string scientific = fmt::format("{:.14e}", std::abs(value));
     std::string digits = scientific.substr(0, 1) + scientific.substr(2, 14);
-    const int kept = std::stoi(scientific.substr(17)) + 1 + decimals;
-    const bool roundUp = kept >= 0 && kept < std::ssize(digits) && digits[kept] >= '5';
-    digits.resize(std::max(kept, 0), '0');
-    if (roundUp)
-        increment(digits);
+    const int places = 14 - std::stoi(scientific.substr(17));
+    roundTo(digits, places, std::max(decimals, micrometres));
+    roundTo(digits, std::max(decimals, micrometres), decimals);
 
     const bool negative = value < 0 && digits.find_first_not_of('0') != digits.npos;
     if (std::ssize(digits) <= decimals)

@@ -24,7 +24,8 @@ std::optional<int> toInt32(double value);
 
 /// The general form: up to 15 significant digits, as in "0,25", "750" and "1E-05".
 std::string numberText(double value, DecimalMark mark = DecimalMark::Comma);
-/// Exactly that many decimals. The general form is rounded, a half away from zero; there is no "-0".
+/// Exactly that many decimals. The general form is rounded, first to six decimals where fewer are asked for,
+/// a half away from zero; there is no "-0".
 std::string fixedText(double value, int decimals, DecimalMark mark = DecimalMark::Comma);
 /// The shortest text with a decimal point that reads back as the same real, without an exponent.
 std::string exactText(double value);

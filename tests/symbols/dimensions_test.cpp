@@ -88,6 +88,18 @@ TEST_F(Dimensioning, RunningMeasuresCountFromTheBaseAlongItsDirection)
     EXPECT_THAT(entities(), IsEmpty());
 }
 
+TEST_F(Dimensioning, AMeasureIsWrittenTheSameWhereverTheDrawingLies)
+{
+    for (const Point3 origin : {Point3{}, Point3{4'512'300, 5'345'600}}) {
+        const auto point = [&](double x, double y) { return at(origin + Point3{x, y}); };
+        run(chain + point(0, 0) + point(12.345, 0) + point(12.345, 2.675) + running + point(0, 0) +
+            point(0, 12.345) + point(0, 2.675));
+        EXPECT_THAT(figures(), ElementsAre("12.35", "2.68", "12.35", "2.68")) << origin.x;
+        for (const auto& dimension : dimensions())
+            dimension->Delete();
+    }
+}
+
 TEST_F(Dimensioning, SouthwardsAChainStaysReadableAndARunningMeasureStandsOnItsBase)
 {
     run(chain + "> 0,0\n> -5,-5\n" + running + "> 0,0\n> 0,-5");
