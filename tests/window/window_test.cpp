@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -46,8 +47,8 @@ protected:
         throw std::logic_error("the window has no such part");
     }
 
-    /// Takes each step once the program has come to rest, and closes the window at the end.
-    void play(std::deque<Step> steps)
+    /// Does `first`, takes each step once the program has come to rest, and closes the window at the end.
+    void play(std::deque<Step> steps, const Step& first = {})
     {
         // A step's consequences take a few rounds of the event loop, however long each of them lasts.
         constexpr int roundsToRest = 8;
@@ -69,8 +70,9 @@ protected:
                 host().window().close();
             }
         });
-        host().window().run();
-        EXPECT_THAT(steps, IsEmpty()) << "the window has closed too early";
+        const auto checkAllTaken =
+            qScopeGuard([&] { EXPECT_THAT(steps, IsEmpty()) << "the window has closed too early"; });
+        host().window().run(first);
     }
 
     QPoint pixelOf(Point3 place)
@@ -265,6 +267,27 @@ TEST_F(AtTheWindow, ThePaletteShowsLongNamesAndTheirValuesSideBySide)
     };
 
     play({select(point), [&] { inFull(16); }, select(profile), [&] { inFull(20); }, narrow, narrowed});
+}
+
+TEST_F(AtTheWindow, AFailingScriptLeavesTheWindowOpenWithTheLinesMessage)
+{
+    const std::string message = "test:4: unknown step \"zeichne\"";
+    const Step script = [&] {
+        run(fmt::format("command LINE {},{}\n> {},{}\n>\nzeichne\ncommand LINE", site.x, site.y, site.x + 9,
+                        site.y + 9));
+    };
+    const auto history = [&] { return part<QPlainTextEdit>().toPlainText().toStdString(); };
+
+    EXPECT_THROW(play({[&] {
+                           EXPECT_TRUE(host().window().isVisible());
+                           EXPECT_THAT(history(), testing::EndsWith(message));
+                           EXPECT_THAT(entities(), SizeIs(1)) << "the lines before it have been done";
+                       },
+                       type("line"), click({20, 0}), click({29, 9}), key(Qt::Key_Return),
+                       [&] { EXPECT_THAT(entities(), SizeIs(2)) << "the window is the user's"; }},
+                      script),
+                 ScriptError);
+    EXPECT_THAT(history(), HasSubstr(message + "\nBefehl: line"));
 }
 
 TEST_F(AtTheWindow, APromptIsCancelledAndUnsavedWorkAskedAboutBeforeTheDrawingGoes)

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <exception>
+
 namespace vexa::workbench {
 namespace {
 
@@ -140,14 +142,22 @@ void Window::run(const std::function<void()>& first)
     m_sincePainting.start();
     refresh();
     show();
+    std::exception_ptr failure;
     if (first) {
         const ScopedValue working(m_working, true);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        first();
+        try {
+            first();
+        } catch (const std::exception& error) {
+            failure = std::current_exception();
+            terminal.transcript.writeLine(error.what());
+        }
     }
     const ScopedValue<User*> user(terminal.user, this);
     m_loop.exec();
     hide();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Window::activate()

@@ -22,7 +22,8 @@ class Window : public QMainWindow, public User {
 public:
     explicit Window(WindowHost& host);
 
-    /// Shows the window, does that first, and then serves as the user until it is closed.
+    /// Shows the window, does that first, and then serves as the user until it is closed. Where that first
+    /// fails, its message stays on the command line, and it is thrown again once the window has closed.
     void run(const std::function<void()>& first = {});
     /// Brings it to the front, ready for typing.
     void activate();
