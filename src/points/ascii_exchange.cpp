@@ -115,10 +115,9 @@ ImportCount importLines(Points& points, const std::vector<std::string>& lines,
 
 int exportDecimals(Context& cx, std::string_view control)
 {
-    constexpr int mostDecimals = 15;
     if (trim(cx.form().text(control)).empty())
         cx.form().setText(control, "4");
-    return std::clamp(wholeNumberField(cx, control), 0, mostDecimals);
+    return wholeNumberField(cx, control, 0, mostDecimals);
 }
 
 /// The import keeps two things in the record only: the description, and a code that has no symbol.
@@ -135,11 +134,10 @@ void completeFromRecord(const Context& cx, TypeVexaPoint& point)
         point.PointCode = code;
 }
 
-std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& format)
+std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& format,
+                                     ExportDecimals decimals)
 {
     Context& cx = points.cx;
-    const ExportDecimals decimals{exportDecimals(cx, "TXT_ASCII_DezPlacesCoords"),
-                                  exportDecimals(cx, "TXT_ASCII_DezPlacesHeights")};
     std::vector<std::string> lines;
     for (TypeVexaPoint point : points.PointCollection) {
         if (!Block_IsOutputToAscii(points, point.PointCode))
@@ -198,6 +196,14 @@ void exportPointFile(Points& points)
     const std::string path = cx.form().text(fileControl);
     if (path.empty())
         return tell("Bitte zu exportierende Datei auswaehlen");
+    ExportDecimals decimals;
+    try {
+        decimals = {exportDecimals(cx, "TXT_ASCII_DezPlacesCoords"),
+                    exportDecimals(cx, "TXT_ASCII_DezPlacesHeights")};
+    } catch (const HostError& error) {
+        showBox(cx, BoxKind::Error, fmt::format("Export nicht ausgeführt: {}", error.what()));
+        return;
+    }
     if (KVT_FS_FileExists(cx, path) &&
         showBox(cx, BoxKind::Question, "Datei existiert bereits, ueberschreiben?", BoxButtons::YesNo) ==
             BoxAnswer::No)
@@ -210,7 +216,7 @@ void exportPointFile(Points& points)
 
     std::vector<std::string> lines;
     try {
-        lines = exportLines(points, *format);
+        lines = exportLines(points, *format, decimals);
     } catch (const HostError& error) {
         showBox(cx, BoxKind::Error, fmt::format("Export abgebrochen. {}", error.what()));
         return;

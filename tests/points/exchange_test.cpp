@@ -324,6 +324,33 @@ TEST_F(PointFiles, AnExportThatFailsLeavesTheOldFile)
     EXPECT_EQ(readText("aus.asc"), "alt\n");
 }
 
+TEST_F(PointFiles, DecimalsThatAreNoCountAreRefused)
+{
+    survey({{"1", {33'000'000.5, 5'500'000.5, 1}}});
+    writeText("aus.asc", "alt\n");
+    const std::pair<std::string, std::string> refusals[] = {
+        {"TXT_ASCII_DezPlacesCoords -2",
+         "„Koordinaten“ (ASCII-Files › Dez.Stellen) bitte eine ganze Zahl von 0 "
+         "bis 15 angeben"},
+        {"TXT_ASCII_DezPlacesCoords 16", "„Koordinaten“"},
+        {"TXT_ASCII_DezPlacesCoords 2,5", "„Koordinaten“"},
+        {"TXT_ASCII_DezPlacesCoords 4\nset TXT_ASCII_DezPlacesHeights abc",
+         "„Hoehen“ (ASCII-Files › Dez.Stellen) "
+         "enthält keine Zahl"}};
+    for (const auto& [setting, message] : refusals) {
+        EXPECT_THAT(run("set " + setting + '\n' + exportTo),
+                    AllOf(HasSubstr("Fehler] Export nicht ausgeführt: "), HasSubstr(message)));
+        EXPECT_EQ(readText("aus.asc"), "alt\n");
+    }
+
+    run("set TXT_ASCII_DezPlacesHeights 2\nset TXT_Config_DezimalPlacesHeight -1");
+    EXPECT_THAT(importText(Surveyed{"2", {1, 2, 3}}.line()),
+                AllOf(HasSubstr("Import nicht ausgeführt: Im Feld „Dezimalstellen“ (Konfig › Symbol › "
+                                "Höhenbeschriftung) bitte eine ganze Zahl von 0 bis 15 angeben"),
+                      Not(HasSubstr("importiert"))));
+    EXPECT_THAT(blocks(), SizeIs(1));
+}
+
 TEST_F(PointFiles, TheExportLeavesOutUnwantedCodesAndRepeatedNumbers)
 {
     defineCode("HILFE", "OUTPUTTOASCII:0\nATT:Nummer{}{}{<PNR>}");
