@@ -6,6 +6,7 @@
 #include "foundation/layers.h"
 #include "foundation/messages.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "points/ascii_formats.h"
 #include "points/ascii_lines.h"
 #include "points/catalogue.h"
@@ -15,7 +16,7 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
+#include <optional>
 
 namespace vexa {
 namespace {
@@ -134,24 +135,56 @@ void completeFromRecord(const Context& cx, TypeVexaPoint& point)
         point.PointCode = code;
 }
 
-std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& format,
-                                     ExportDecimals decimals)
+std::string nameOf(const TypeVexaPoint& point)
+{
+    return point.PointNumber.empty() ? '#' + point.AcadHandle : point.PointNumber;
+}
+
+/// The first character that the code page of point files lacks, where there is one.
+std::optional<std::string> beyondCodePage(std::string_view text)
+{
+    for (const char32_t character : toCharacters(text)) {
+        const std::string one = toUtf8(std::u32string(1, character));
+        if (character != U'?' && toWindows1252(one) == "?")
+            return one;
+    }
+    return std::nullopt;
+}
+
+struct ExportedLines {
+    std::vector<std::string> lines;
+    int lossy = 0; ///< lines with characters that the file cannot hold
+    std::string firstLoss;
+
+    std::string message() const
+    {
+        std::string text = fmt::format("{} Punkte exportiert", lines.size());
+        if (lossy > 0)
+            text +=
+                fmt::format(", {} davon mit Zeichen, die die Datei nicht fassen kann und die dort als „?“ "
+                            "stehen (zuerst {})",
+                            lossy, firstLoss);
+        return text;
+    }
+};
+
+ExportedLines exportLines(Points& points, const TypeAsciiFileFormat& format, ExportDecimals decimals)
 {
     Context& cx = points.cx;
-    std::vector<std::string> lines;
+    ExportedLines exported;
     for (TypeVexaPoint point : points.PointCollection) {
         if (!Block_IsOutputToAscii(points, point.PointCode))
             continue;
         completeFromRecord(cx, point);
         try {
-            lines.push_back(pointLine(point, format, decimals));
+            exported.lines.push_back(pointLine(point, format, decimals));
         } catch (const HostError& error) {
-            throw HostError(fmt::format(
-                "Punkt {}: {}", point.PointNumber.empty() ? '#' + point.AcadHandle : point.PointNumber,
-                error.what()));
+            throw HostError(fmt::format("Punkt {}: {}", nameOf(point), error.what()));
         }
+        if (const auto lost = beyondCodePage(exported.lines.back()); lost && exported.lossy++ == 0)
+            exported.firstLoss = fmt::format("„{}“ bei Punkt {}", *lost, nameOf(point));
     }
-    return lines;
+    return exported;
 }
 
 } // namespace
@@ -214,16 +247,16 @@ void exportPointFile(Points& points)
     if (!Point_GetPointCollection(points, {.from = SelectFrom::Screen, .heightFromXData = true}))
         return tell("Fehler beim PunktSelection");
 
-    std::vector<std::string> lines;
+    ExportedLines exported;
     try {
-        lines = exportLines(points, *format, decimals);
+        exported = exportLines(points, *format, decimals);
     } catch (const HostError& error) {
         showBox(cx, BoxKind::Error, fmt::format("Export abgebrochen. {}", error.what()));
         return;
     }
     try {
-        cx.system.files.WriteLines(path, lines);
-        tell(fmt::format("{} Punkte exportiert", lines.size()));
+        cx.system.files.WriteLines(path, exported.lines);
+        showBox(cx, exported.lossy > 0 ? BoxKind::Warning : BoxKind::Notice, exported.message());
     } catch (const HostError& error) {
         tell(fmt::format("Fehler beim Oeffnen der Datei\r\n{}", error.what()));
     }

@@ -292,6 +292,26 @@ TEST_F(PointFiles, AUtf8FileIsReadByCharacters)
     }
 }
 
+TEST_F(PointFiles, AnExportSaysWhichLettersTheFileCannotHold)
+{
+    const std::vector<Surveyed> surveyed = {{"1", {33'000'000.5, 5'500'000.5, 1}, "QPT13", "Größe €"},
+                                            {"2", {33'000'001.5, 5'500'000.5, 1}, "QPT13", "Łódź ✓"},
+                                            {"3", {33'000'002.5, 5'500'000.5, 1}, "QPT13", "Ωmega"}};
+    std::string file;
+    for (const Surveyed& point : surveyed)
+        file += point.line();
+    workbench::writeFile("ein.asc", file);
+    run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport");
+
+    EXPECT_THAT(
+        run(exportTo + everything),
+        HasSubstr("[Vexa16 - Warnung] 3 Punkte exportiert, 2 davon mit Zeichen, die die Datei nicht fassen "
+                  "kann und die dort als „?“ stehen (zuerst „Ł“ bei Punkt 2)\n"));
+    EXPECT_EQ(workbench::readFile("aus.asc"),
+              toWindows1252(replaceAll(replaceAll(replaceAll(file, "Łódź ✓", "?ód? ?"), "Ωmega", "?mega"),
+                                       "\n", "\r\n")));
+}
+
 TEST_F(PointFiles, CadastralFieldsGoInAndOut)
 {
     const std::string file = fmt::format("{:<6}{:<10}{:14.4f}{:14.4f}{:10.4f}  {:<13}{:<11}{:<3}\n", "53122",
