@@ -16,6 +16,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace vexa {
@@ -55,6 +56,7 @@ struct ImportCount {
     int passedOver = 0; ///< lines without a whole position
     int notPlaced = 0;
     std::string firstNotPlaced; ///< its line, and why
+    int mixedFrom = 0;          ///< the first line in UTF-8 of a file that is read as Windows-1252
 
     std::string message() const
     {
@@ -65,6 +67,11 @@ struct ImportCount {
             text +=
                 fmt::format(", {} {} nicht eingefügt ({}{})", notPlaced, notPlaced == 1 ? "Punkt" : "Punkte",
                             notPlaced == 1 ? "" : "zuerst ", firstNotPlaced);
+        if (mixedFrom > 0)
+            text += fmt::format(
+                "\r\nDie Datei ist nur teils UTF-8 (zuerst Zeile {}) und daher ganz als "
+                "Windows-1252 gelesen: Umlaute der UTF-8-Zeilen stehen verfälscht in der Zeichnung.",
+                mixedFrom);
         return text;
     }
 };
@@ -187,6 +194,36 @@ ExportedLines exportLines(Points& points, const TypeAsciiFileFormat& format, Exp
     return exported;
 }
 
+/// Read as Windows-1252 byte by byte, a line is its bytes again.
+bool isUtf8Line(const std::string& line)
+{
+    return encodingOf(toWindows1252(line)) == TextEncoding::Utf8;
+}
+
+struct PointFile {
+    std::vector<std::string> lines;
+    int mixedFrom = 0; ///< as in `ImportCount`
+};
+
+/// Refuses what the import cannot read as text.
+PointFile readPointFile(const Context& cx, const std::string& path)
+{
+    TextFile file = cx.system.files.ReadText(path);
+    const bool marked =
+        !file.lines.empty() && (file.lines[0].starts_with("ÿþ") || file.lines[0].starts_with("þÿ"));
+    if (marked || std::ranges::any_of(file.lines, [](const std::string& line) {
+            return contains(line, std::string_view("\0", 1));
+        }))
+        throw HostError(
+            "Die Datei ist in UTF-16 geschrieben oder enthält Nullbytes; bitte als UTF-8 oder ANSI "
+            "speichern");
+    int mixedFrom = 0;
+    if (file.encoding == TextEncoding::Windows1252)
+        if (const auto utf8 = std::ranges::find_if(file.lines, isUtf8Line); utf8 != file.lines.end())
+            mixedFrom = static_cast<int>(utf8 - file.lines.begin()) + 1;
+    return {std::move(file.lines), mixedFrom};
+}
+
 } // namespace
 
 void importPointFile(Points& points)
@@ -213,7 +250,9 @@ void importPointFile(Points& points)
     }
     ImportCount count;
     try {
-        count = importLines(points, cx.system.files.ReadLines(path), *format);
+        const PointFile file = readPointFile(cx, path);
+        count = importLines(points, file.lines, *format);
+        count.mixedFrom = file.mixedFrom;
     } catch (const HostError& error) {
         // A failure of a line ends the import within; what comes out here kept it from starting.
         showBox(cx, BoxKind::Error, fmt::format("Import nicht ausgeführt: {}", error.what()));

@@ -312,6 +312,35 @@ TEST_F(PointFiles, AnExportSaysWhichLettersTheFileCannotHold)
                                        "\n", "\r\n")));
 }
 
+TEST_F(PointFiles, AFileOfMixedOrWideCharactersIsNamedAsSuch)
+{
+    const std::string latin = toWindows1252(Surveyed{"1", {1, 2, 3}, "QPT13", "Größe"}.line());
+    const std::string utf8 = Surveyed{"2", {4, 5, 6}, "QPT13", "Schächte"}.line();
+    workbench::writeFile("ein.asc", latin + utf8 + utf8);
+    const std::string said = run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport");
+    EXPECT_THAT(said,
+                HasSubstr("] 3 Punkte importiert\nDie Datei ist nur teils UTF-8 (zuerst Zeile 2) und daher "
+                          "ganz als Windows-1252 gelesen"));
+    EXPECT_EQ(said.find("UTF-8"), said.rfind("UTF-8 (")) << "once";
+    ASSERT_THAT(blocks(), SizeIs(3));
+    EXPECT_EQ(item(blocks()[0], 5), Variant("Größe"));
+    EXPECT_EQ(item(blocks()[1], 5), Variant(fromWindows1252("Schächte")));
+
+    // Each character in two bytes, the first one marking the order.
+    for (const std::string mark : {"\xFF\xFE", ""}) {
+        std::string wide = mark;
+        for (const char c : Surveyed{"3", {1, 2, 3}}.line())
+            wide += std::string{c, '\0'};
+        workbench::writeFile("ein.asc", wide);
+        EXPECT_THAT(
+            run("click CMD_AsciiImport"),
+            AllOf(HasSubstr("Fehler] Import nicht ausgeführt: Die Datei ist in UTF-16 geschrieben oder "
+                            "enthält Nullbytes; bitte als UTF-8 oder ANSI speichern\n"),
+                  Not(HasSubstr("importiert"))));
+    }
+    EXPECT_THAT(blocks(), SizeIs(3));
+}
+
 TEST_F(PointFiles, CadastralFieldsGoInAndOut)
 {
     const std::string file = fmt::format("{:<6}{:<10}{:14.4f}{:14.4f}{:10.4f}  {:<13}{:<11}{:<3}\n", "53122",
