@@ -51,10 +51,13 @@ void rescaleDimensions(Context& cx)
             attempt([&] { dimension->SetScaleFactor(cx.planToDrawing(1)); });
 }
 
-void rescaleLinetypes(Context& cx)
+/// Nothing where the field is empty: the drawing then keeps its line-type scale.
+std::optional<double> linetypeScale(const Context& cx)
 {
-    if (const auto scale = parseNumber(cx.form().text("TXT_DWGProperties_LTScale")); scale > 0)
-        attempt([&] { cx.doc().SetVariable("LTSCALE", cx.planToDrawing(*scale)); });
+    constexpr std::string_view field = "TXT_DWGProperties_LTScale";
+    if (trim(cx.form().text(field)).empty())
+        return std::nullopt;
+    return numberField(cx, field, smallestPlanFactor, largestPlanFactor);
 }
 
 } // namespace
@@ -77,6 +80,16 @@ void applyScale(Context& cx, std::string_view text)
 void adaptToScale(Subsystems& subsystems)
 {
     Context& cx = subsystems.cx;
+    // What the fields say is read before anything changes: a point without a record gets the decimals.
+    std::optional<double> linetypes;
+    try {
+        Config_GetDezimalPlacesHeight(cx);
+        linetypes = linetypeScale(cx);
+    } catch (const HostError& error) {
+        showBox(cx, BoxKind::Error, fmt::format("Anpassen an Massstab nicht ausgeführt: {}", error.what()));
+        return;
+    }
+
     const ForwardingOff forwardingOff(cx);
     const UndoStep undoStep(cx);
     {
@@ -86,7 +99,8 @@ void adaptToScale(Subsystems& subsystems)
         rescaleDimensionStyles(cx);
         rescaleDimensions(cx);
     }
-    rescaleLinetypes(cx);
+    if (linetypes)
+        attempt([&] { cx.doc().SetVariable("LTSCALE", cx.planToDrawing(*linetypes)); });
     cx.doc().Regen();
 }
 

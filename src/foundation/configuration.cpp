@@ -44,6 +44,26 @@ int wholeNumberField(const Context& cx, std::string_view control)
     throw HostError(fmt::format("Die Zahl im Feld {} ist zu groß", cx.form().fieldName(control)), 6);
 }
 
+double numberField(const Context& cx, std::string_view control, double least, double most)
+{
+    const double number = numberField(cx, control);
+    if (!(number >= least && number <= most))
+        throw HostError(fmt::format("Im Feld {} bitte eine Zahl von {} bis {} angeben",
+                                    cx.form().fieldName(control), numberText(least), numberText(most)),
+                        6);
+    return number;
+}
+
+int wholeNumberField(const Context& cx, std::string_view control, int least, int most)
+{
+    const double number = numberField(cx, control);
+    if (!(number >= least && number <= most) || number != std::round(number))
+        throw HostError(fmt::format("Im Feld {} bitte eine ganze Zahl von {} bis {} angeben",
+                                    cx.form().fieldName(control), least, most),
+                        6);
+    return static_cast<int>(number);
+}
+
 double Config_GetDWGMassStab(const Context& cx)
 {
     return cx.DWGProperties.DWGMassStab;
@@ -78,7 +98,7 @@ std::string Config_GetDefaultCode(const Context& cx)
 
 int Config_GetDezimalPlacesHeight(const Context& cx)
 {
-    return wholeNumberField(cx, "TXT_Config_DezimalPlacesHeight");
+    return wholeNumberField(cx, "TXT_Config_DezimalPlacesHeight", 0, mostDecimals);
 }
 
 std::string Config_GetDezimalPlacesSep(const Context& cx)

@@ -9,6 +9,11 @@ namespace vexa {
 /// the accessors that rest on them.
 double numberField(const Context& cx, std::string_view control);
 int wholeNumberField(const Context& cx, std::string_view control);
+/// The same within bounds, which the message of a number outside them gives.
+double numberField(const Context& cx, std::string_view control, double least, double most);
+int wholeNumberField(const Context& cx, std::string_view control, int least, int most);
+/// Decimals shown or written; more would show digits that no real holds.
+constexpr int mostDecimals = 15;
 
 // The drawing
 
@@ -22,7 +27,7 @@ Config_GetDefaultDWTFullName(const Context& cx); ///< nothing where the template
 
 std::string Config_GetSymbolDir(const Context& cx);
 std::string Config_GetDefaultCode(const Context& cx);
-int Config_GetDezimalPlacesHeight(const Context& cx);
+int Config_GetDezimalPlacesHeight(const Context& cx); ///< 0 to `mostDecimals`
 std::string Config_GetDezimalPlacesSep(const Context& cx);
 bool Config_GetPointKGNrUsed(const Context& cx);
 std::string Config_GetPointVorgabePNr(const Context& cx);

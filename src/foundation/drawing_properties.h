@@ -10,6 +10,10 @@ namespace vexa {
 constexpr double smallestScale = 1;
 constexpr double largestScale = 1e6;
 bool isSensibleScale(double scale);
+/// The factors by which a size follows the plan's scale (a point symbol's, the line types'): beyond
+/// them a symbol would be no size any more.
+constexpr double smallestPlanFactor = 0.001;
+constexpr double largestPlanFactor = 1000;
 
 /// Sets `DWGProperties` and writes it.
 void DWGProps_Set(Context& cx, double scale, std::string_view user);

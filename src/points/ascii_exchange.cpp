@@ -6,6 +6,7 @@
 #include "foundation/layers.h"
 #include "foundation/messages.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "points/ascii_formats.h"
 #include "points/ascii_lines.h"
 #include "points/catalogue.h"
@@ -16,6 +17,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace vexa {
 namespace {
@@ -54,6 +56,7 @@ struct ImportCount {
     int passedOver = 0; ///< lines without a whole position
     int notPlaced = 0;
     std::string firstNotPlaced; ///< its line, and why
+    int mixedFrom = 0;          ///< the first line in UTF-8 of a file that is read as Windows-1252
 
     std::string message() const
     {
@@ -64,6 +67,11 @@ struct ImportCount {
             text +=
                 fmt::format(", {} {} nicht eingefügt ({}{})", notPlaced, notPlaced == 1 ? "Punkt" : "Punkte",
                             notPlaced == 1 ? "" : "zuerst ", firstNotPlaced);
+        if (mixedFrom > 0)
+            text += fmt::format(
+                "\r\nDie Datei ist nur teils UTF-8 (zuerst Zeile {}) und daher ganz als "
+                "Windows-1252 gelesen: Umlaute der UTF-8-Zeilen stehen verfälscht in der Zeichnung.",
+                mixedFrom);
         return text;
     }
 };
@@ -115,10 +123,9 @@ ImportCount importLines(Points& points, const std::vector<std::string>& lines,
 
 int exportDecimals(Context& cx, std::string_view control)
 {
-    constexpr int mostDecimals = 15;
     if (trim(cx.form().text(control)).empty())
         cx.form().setText(control, "4");
-    return std::clamp(wholeNumberField(cx, control), 0, mostDecimals);
+    return wholeNumberField(cx, control, 0, mostDecimals);
 }
 
 /// The import keeps two things in the record only: the description, and a code that has no symbol.
@@ -135,25 +142,86 @@ void completeFromRecord(const Context& cx, TypeVexaPoint& point)
         point.PointCode = code;
 }
 
-std::vector<std::string> exportLines(Points& points, const TypeAsciiFileFormat& format)
+std::string nameOf(const TypeVexaPoint& point)
+{
+    return point.PointNumber.empty() ? '#' + point.AcadHandle : point.PointNumber;
+}
+
+/// The first character that the code page of point files lacks, where there is one.
+std::optional<std::string> beyondCodePage(std::string_view text)
+{
+    for (const char32_t character : toCharacters(text)) {
+        const std::string one = toUtf8(std::u32string(1, character));
+        if (character != U'?' && toWindows1252(one) == "?")
+            return one;
+    }
+    return std::nullopt;
+}
+
+struct ExportedLines {
+    std::vector<std::string> lines;
+    int lossy = 0; ///< lines with characters that the file cannot hold
+    std::string firstLoss;
+
+    std::string message() const
+    {
+        std::string text = fmt::format("{} Punkte exportiert", lines.size());
+        if (lossy > 0)
+            text +=
+                fmt::format(", {} davon mit Zeichen, die die Datei nicht fassen kann und die dort als „?“ "
+                            "stehen (zuerst {})",
+                            lossy, firstLoss);
+        return text;
+    }
+};
+
+ExportedLines exportLines(Points& points, const TypeAsciiFileFormat& format, ExportDecimals decimals)
 {
     Context& cx = points.cx;
-    const ExportDecimals decimals{exportDecimals(cx, "TXT_ASCII_DezPlacesCoords"),
-                                  exportDecimals(cx, "TXT_ASCII_DezPlacesHeights")};
-    std::vector<std::string> lines;
+    ExportedLines exported;
     for (TypeVexaPoint point : points.PointCollection) {
         if (!Block_IsOutputToAscii(points, point.PointCode))
             continue;
         completeFromRecord(cx, point);
         try {
-            lines.push_back(pointLine(point, format, decimals));
+            exported.lines.push_back(pointLine(point, format, decimals));
         } catch (const HostError& error) {
-            throw HostError(fmt::format(
-                "Punkt {}: {}", point.PointNumber.empty() ? '#' + point.AcadHandle : point.PointNumber,
-                error.what()));
+            throw HostError(fmt::format("Punkt {}: {}", nameOf(point), error.what()));
         }
+        if (const auto lost = beyondCodePage(exported.lines.back()); lost && exported.lossy++ == 0)
+            exported.firstLoss = fmt::format("„{}“ bei Punkt {}", *lost, nameOf(point));
     }
-    return lines;
+    return exported;
+}
+
+/// Read as Windows-1252 byte by byte, a line is its bytes again.
+bool isUtf8Line(const std::string& line)
+{
+    return encodingOf(toWindows1252(line)) == TextEncoding::Utf8;
+}
+
+struct PointFile {
+    std::vector<std::string> lines;
+    int mixedFrom = 0; ///< as in `ImportCount`
+};
+
+/// Refuses what the import cannot read as text.
+PointFile readPointFile(const Context& cx, const std::string& path)
+{
+    TextFile file = cx.system.files.ReadText(path);
+    const bool marked =
+        !file.lines.empty() && (file.lines[0].starts_with("ÿþ") || file.lines[0].starts_with("þÿ"));
+    if (marked || std::ranges::any_of(file.lines, [](const std::string& line) {
+            return contains(line, std::string_view("\0", 1));
+        }))
+        throw HostError(
+            "Die Datei ist in UTF-16 geschrieben oder enthält Nullbytes; bitte als UTF-8 oder ANSI "
+            "speichern");
+    int mixedFrom = 0;
+    if (file.encoding == TextEncoding::Windows1252)
+        if (const auto utf8 = std::ranges::find_if(file.lines, isUtf8Line); utf8 != file.lines.end())
+            mixedFrom = static_cast<int>(utf8 - file.lines.begin()) + 1;
+    return {std::move(file.lines), mixedFrom};
 }
 
 } // namespace
@@ -182,7 +250,9 @@ void importPointFile(Points& points)
     }
     ImportCount count;
     try {
-        count = importLines(points, cx.system.files.ReadLines(path), *format);
+        const PointFile file = readPointFile(cx, path);
+        count = importLines(points, file.lines, *format);
+        count.mixedFrom = file.mixedFrom;
     } catch (const HostError& error) {
         // A failure of a line ends the import within; what comes out here kept it from starting.
         showBox(cx, BoxKind::Error, fmt::format("Import nicht ausgeführt: {}", error.what()));
@@ -198,6 +268,14 @@ void exportPointFile(Points& points)
     const std::string path = cx.form().text(fileControl);
     if (path.empty())
         return tell("Bitte zu exportierende Datei auswaehlen");
+    ExportDecimals decimals;
+    try {
+        decimals = {exportDecimals(cx, "TXT_ASCII_DezPlacesCoords"),
+                    exportDecimals(cx, "TXT_ASCII_DezPlacesHeights")};
+    } catch (const HostError& error) {
+        showBox(cx, BoxKind::Error, fmt::format("Export nicht ausgeführt: {}", error.what()));
+        return;
+    }
     if (KVT_FS_FileExists(cx, path) &&
         showBox(cx, BoxKind::Question, "Datei existiert bereits, ueberschreiben?", BoxButtons::YesNo) ==
             BoxAnswer::No)
@@ -208,16 +286,16 @@ void exportPointFile(Points& points)
     if (!Point_GetPointCollection(points, {.from = SelectFrom::Screen, .heightFromXData = true}))
         return tell("Fehler beim PunktSelection");
 
-    std::vector<std::string> lines;
+    ExportedLines exported;
     try {
-        lines = exportLines(points, *format);
+        exported = exportLines(points, *format, decimals);
     } catch (const HostError& error) {
         showBox(cx, BoxKind::Error, fmt::format("Export abgebrochen. {}", error.what()));
         return;
     }
     try {
-        cx.system.files.WriteLines(path, lines);
-        tell(fmt::format("{} Punkte exportiert", lines.size()));
+        cx.system.files.WriteLines(path, exported.lines);
+        showBox(cx, exported.lossy > 0 ? BoxKind::Warning : BoxKind::Notice, exported.message());
     } catch (const HostError& error) {
         tell(fmt::format("Fehler beim Oeffnen der Datei\r\n{}", error.what()));
     }

@@ -237,7 +237,6 @@ std::optional<double> exactHeight(const Points& points, AcadBlockReference& bloc
 
 std::string Point_FormatHeight(const Context& cx, const Variant& value, std::optional<int> decimals)
 {
-    constexpr int mostDecimals = 15;
     const auto number = numberOf(value);
     const int places = std::min(decimals >= 0 ? *decimals : Config_GetDezimalPlacesHeight(cx), mostDecimals);
     const std::string text = number ? fixedText(*number, places) : replaceAll(textOf(value), ".", ",");

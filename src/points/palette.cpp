@@ -1,10 +1,13 @@
 #include "points/palette.h"
 
+#include "foundation/drawing_properties.h"
 #include "platform/numbers.h"
 #include "points/attributes.h"
 #include "points/catalogue.h"
 #include "points/point_data.h"
 #include "points/writer.h"
+
+#include <fmt/core.h>
 
 namespace vexa {
 namespace {
@@ -64,6 +67,11 @@ PaletteRow scaleRow(const Points& points)
     row.OnSet = [&points](Entity entity, const Variant& value) {
         const auto block = blockOf(points, entity);
         const double planScale = std::get<double>(value);
+        if (!(planScale >= smallestPlanFactor && planScale <= largestPlanFactor))
+            throw HostError(
+                fmt::format("Als PunktSkalierung bitte eine Zahl von {} bis {} angeben. Es bleibt {}.",
+                            numberText(smallestPlanFactor), numberText(largestPlanFactor),
+                            numberText(Scale_ToPlanscale(points.cx, block->ScaleFactors().x))));
         block->SetScaleFactors(Point3{1, 1, 1} * Scale_FromPlanscale(points.cx, planScale));
         XData record = Point_XData_GetOrRepair(points, *block, Repair::InDrawing);
         record[pointItem::scale].value = planScale;

@@ -292,6 +292,55 @@ TEST_F(PointFiles, AUtf8FileIsReadByCharacters)
     }
 }
 
+TEST_F(PointFiles, AnExportSaysWhichLettersTheFileCannotHold)
+{
+    const std::vector<Surveyed> surveyed = {{"1", {33'000'000.5, 5'500'000.5, 1}, "QPT13", "Größe €"},
+                                            {"2", {33'000'001.5, 5'500'000.5, 1}, "QPT13", "Łódź ✓"},
+                                            {"3", {33'000'002.5, 5'500'000.5, 1}, "QPT13", "Ωmega"}};
+    std::string file;
+    for (const Surveyed& point : surveyed)
+        file += point.line();
+    workbench::writeFile("ein.asc", file);
+    run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport");
+
+    EXPECT_THAT(
+        run(exportTo + everything),
+        HasSubstr("[Vexa16 - Warnung] 3 Punkte exportiert, 2 davon mit Zeichen, die die Datei nicht fassen "
+                  "kann und die dort als „?“ stehen (zuerst „Ł“ bei Punkt 2)\n"));
+    EXPECT_EQ(workbench::readFile("aus.asc"),
+              toWindows1252(replaceAll(replaceAll(replaceAll(file, "Łódź ✓", "?ód? ?"), "Ωmega", "?mega"),
+                                       "\n", "\r\n")));
+}
+
+TEST_F(PointFiles, AFileOfMixedOrWideCharactersIsNamedAsSuch)
+{
+    const std::string latin = toWindows1252(Surveyed{"1", {1, 2, 3}, "QPT13", "Größe"}.line());
+    const std::string utf8 = Surveyed{"2", {4, 5, 6}, "QPT13", "Schächte"}.line();
+    workbench::writeFile("ein.asc", latin + utf8 + utf8);
+    const std::string said = run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport");
+    EXPECT_THAT(said,
+                HasSubstr("] 3 Punkte importiert\nDie Datei ist nur teils UTF-8 (zuerst Zeile 2) und daher "
+                          "ganz als Windows-1252 gelesen"));
+    EXPECT_EQ(said.find("UTF-8"), said.rfind("UTF-8 (")) << "once";
+    ASSERT_THAT(blocks(), SizeIs(3));
+    EXPECT_EQ(item(blocks()[0], 5), Variant("Größe"));
+    EXPECT_EQ(item(blocks()[1], 5), Variant(fromWindows1252("Schächte")));
+
+    // Each character in two bytes, the first one marking the order.
+    for (const std::string mark : {"\xFF\xFE", ""}) {
+        std::string wide = mark;
+        for (const char c : Surveyed{"3", {1, 2, 3}}.line())
+            wide += std::string{c, '\0'};
+        workbench::writeFile("ein.asc", wide);
+        EXPECT_THAT(
+            run("click CMD_AsciiImport"),
+            AllOf(HasSubstr("Fehler] Import nicht ausgeführt: Die Datei ist in UTF-16 geschrieben oder "
+                            "enthält Nullbytes; bitte als UTF-8 oder ANSI speichern\n"),
+                  Not(HasSubstr("importiert"))));
+    }
+    EXPECT_THAT(blocks(), SizeIs(3));
+}
+
 TEST_F(PointFiles, CadastralFieldsGoInAndOut)
 {
     const std::string file = fmt::format("{:<6}{:<10}{:14.4f}{:14.4f}{:10.4f}  {:<13}{:<11}{:<3}\n", "53122",
@@ -322,6 +371,33 @@ TEST_F(PointFiles, AnExportThatFailsLeavesTheOldFile)
     fs::remove(formatStore);
     EXPECT_THAT(run("new\n" + exportTo + "> Ja"), HasSubstr("Fehler beim Oeffnen der Datei"));
     EXPECT_EQ(readText("aus.asc"), "alt\n");
+}
+
+TEST_F(PointFiles, DecimalsThatAreNoCountAreRefused)
+{
+    survey({{"1", {33'000'000.5, 5'500'000.5, 1}}});
+    writeText("aus.asc", "alt\n");
+    const std::pair<std::string, std::string> refusals[] = {
+        {"TXT_ASCII_DezPlacesCoords -2",
+         "„Koordinaten“ (ASCII-Files › Dez.Stellen) bitte eine ganze Zahl von 0 "
+         "bis 15 angeben"},
+        {"TXT_ASCII_DezPlacesCoords 16", "„Koordinaten“"},
+        {"TXT_ASCII_DezPlacesCoords 2,5", "„Koordinaten“"},
+        {"TXT_ASCII_DezPlacesCoords 4\nset TXT_ASCII_DezPlacesHeights abc",
+         "„Hoehen“ (ASCII-Files › Dez.Stellen) "
+         "enthält keine Zahl"}};
+    for (const auto& [setting, message] : refusals) {
+        EXPECT_THAT(run("set " + setting + '\n' + exportTo),
+                    AllOf(HasSubstr("Fehler] Export nicht ausgeführt: "), HasSubstr(message)));
+        EXPECT_EQ(readText("aus.asc"), "alt\n");
+    }
+
+    run("set TXT_ASCII_DezPlacesHeights 2\nset TXT_Config_DezimalPlacesHeight -1");
+    EXPECT_THAT(importText(Surveyed{"2", {1, 2, 3}}.line()),
+                AllOf(HasSubstr("Import nicht ausgeführt: Im Feld „Dezimalstellen“ (Konfig › Symbol › "
+                                "Höhenbeschriftung) bitte eine ganze Zahl von 0 bis 15 angeben"),
+                      Not(HasSubstr("importiert"))));
+    EXPECT_THAT(blocks(), SizeIs(1));
 }
 
 TEST_F(PointFiles, TheExportLeavesOutUnwantedCodesAndRepeatedNumbers)

@@ -237,5 +237,47 @@ TEST_F(PointTools, APointKeepsTheScaleGivenInThePaletteWhenTheDrawingScaleChange
     EXPECT_EQ(item(made[1], 8), Variant(1.0));
 }
 
+TEST_F(PointTools, AdaptingToTheScaleRefusesBadFieldsBeforeItChangesAnything)
+{
+    // A point without a record gets a new one, with the decimals of the height labels.
+    const Block bare = survey({{"1", {33'000'100, 5'500'200}}}).at(0);
+    bare->SetXData({{1001, "VexaPoint"}});
+    const std::string adapt = "set COMB_DWGProperties_MassStab 500\nclick CMD_DWGProperties_UpdateMassstab";
+    const std::pair<std::string, std::string> refusals[] = {
+        {"set TXT_Config_DezimalPlacesHeight abc", "„Dezimalstellen“ (Konfig › Symbol › Höhenbeschriftung) "
+                                                   "enthält keine Zahl"},
+        {"set TXT_Config_DezimalPlacesHeight -1",
+         "Im Feld „Dezimalstellen“ (Konfig › Symbol › "
+         "Höhenbeschriftung) bitte eine ganze Zahl von 0 bis 15 angeben"},
+        {"set TXT_Config_DezimalPlacesHeight 2\nset TXT_DWGProperties_LTScale abc", "„LTScale“"},
+        {"set TXT_DWGProperties_LTScale -5", "Im Feld „LTScale“"},
+        {"set TXT_DWGProperties_LTScale 1e30", "bitte eine Zahl von 0,001 bis 1000 angeben"}};
+    for (const auto& [setting, message] : refusals) {
+        const std::string said = run(setting + '\n' + adapt);
+        EXPECT_THAT(said, AllOf(HasSubstr("Fehler] Anpassen an Massstab nicht ausgeführt: "),
+                                HasSubstr(message), Not(HasSubstr("fertig"))));
+        EXPECT_EQ(bare->ScaleFactors().x, 1) << setting;
+        EXPECT_THAT(bare->GetXData("VexaPoint"), IsEmpty()) << setting;
+        EXPECT_EQ(doc().GetVariable("LTSCALE"), Variant(1.0)) << setting;
+    }
+
+    run("set TXT_DWGProperties_LTScale 2\n" + adapt);
+    EXPECT_EQ(bare->ScaleFactors().x, 0.5);
+    EXPECT_EQ(item(bare, 10), Variant(2));
+    EXPECT_EQ(doc().GetVariable("LTSCALE"), Variant(1.0));
+}
+
+TEST_F(PointTools, ThePaletteRefusesAPointScaleThatIsNoSize)
+{
+    const Block block = survey({{"1", {33'000'100, 5'500'200}}}).at(0);
+    for (const char* scale : {"-1", "0", "1e30"}) {
+        EXPECT_THAT(
+            failureOf(select(block) + "property PunktSkalierung = " + scale),
+            HasSubstr("Als PunktSkalierung bitte eine Zahl von 0,001 bis 1000 angeben. Es bleibt 1."));
+        EXPECT_EQ(block->ScaleFactors().x, 1) << scale;
+        EXPECT_EQ(item(block, 8), Variant(1.0)) << scale;
+    }
+}
+
 } // namespace
 } // namespace vexa::test
