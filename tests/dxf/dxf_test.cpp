@@ -289,6 +289,52 @@ TEST_F(Dxf, RepeatedHandlesAndLineBreaksDoNotSpoilTheFile)
     EXPECT_EQ(again->count(again->modelSpace()), 5u);
 }
 
+TEST_F(Dxf, HandlesOfSixteenDigitsStayWithWhatNamesThem)
+{
+    // One handle lies where the records without one in the file are kept.
+    const Handle first = 0xFEDCBA9876543210;
+    const Handle second = 0x4000000000000001;
+    BareDrawing plan(dxfSection("ENTITIES",
+                                "0=LINE|5=FEDCBA9876543210|8=0|10=0|20=0|11=1|21=0|1001=APP|"
+                                "1005=4000000000000001|0=LINE|5=4000000000000001|8=0|10=0|20=1|11=1|"
+                                "21=1|"));
+    ASSERT_TRUE(plan.drawing.find(first) && plan.drawing.find(second));
+    plan.doc->Groups().Add("Zaun")->AppendItems(
+        {plan.doc->HandleToObject("FEDCBA9876543210"), plan.doc->HandleToObject("4000000000000001")});
+
+    writeDxf(plan.drawing, "plan.dxf");
+    const auto again = readDxf("plan.dxf");
+    ASSERT_TRUE(again->find(first) && again->find(second));
+    EXPECT_EQ(again->find(second)->as<Line>()->start, (Point3{0, 1, 0}));
+    EXPECT_EQ(textAt(again->find(first)->xdata, 1005), "4000000000000001");
+    const Record* group = again->records(Table::Group).at(0);
+    std::vector<Handle> members;
+    for (const Entity* member : membersOf(*again, *group))
+        members.push_back(member->handle);
+    EXPECT_THAT(members, testing::ElementsAre(first, second));
+    EXPECT_TRUE(saved(*again) == readFile("plan.dxf")) << "a second save differs";
+}
+
+TEST_F(Dxf, HandlesPastFifteenDigitsKeepTheirEntitiesThroughAReopen)
+{
+    BareDrawing plan(dxfSection("HEADER", "9=$HANDSEED|5=FFFFFFFFFFFFFFE|") +
+                     dxfSection("ENTITIES", "0=LINE|5=FFFFFFFFFFFFFFD|8=0|10=0|20=0|11=1|21=0|"));
+    std::vector<Handle> lines = {0xFFFFFFFFFFFFFFD};
+    for (const double y : {1, 2, 3})
+        lines.push_back(parseHandle(plan.space.AddLine({0, y}, {1, y})->Handle()));
+    // The records that the drawing was completed with have taken the last handles of fifteen digits.
+    EXPECT_GT(lines[1], 0xFFFFFFFFFFFFFFFu);
+
+    writeDxf(plan.drawing, "plan.dxf");
+    const auto again = readDxf("plan.dxf");
+    EXPECT_EQ(again->handleSeed(), lines.back() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(again->find(lines[i]));
+        EXPECT_EQ(again->find(lines[i])->as<Line>()->start.y, double(i));
+    }
+    EXPECT_TRUE(saved(*again) == readFile("plan.dxf")) << "a second save differs";
+}
+
 TEST_F(Dxf, BadInputIsNamedWithItsLine)
 {
     const std::string opening = "0=SECTION|2=ENTITIES|0=LINE|";
