@@ -336,6 +336,21 @@ TEST_F(Dxf, HandlesPastFifteenDigitsKeepTheirEntitiesThroughAReopen)
     EXPECT_TRUE(saved(*again) == readFile("plan.dxf")) << "a second save differs";
 }
 
+TEST_F(Dxf, AnIntegerCodeKeepsWhatItHolds)
+{
+    const std::string numbers = "1070=4.5|1071=9007199254740993|1070=99999999999999999999|1071=-2147483648|";
+    const std::string record = "100=AcDbXrecord|90=9007199254740993|91=1e3|";
+    BareDrawing plan(dxfSection("ENTITIES", "0=LINE|5=A0|8=0|10=0|20=0|11=1|21=0|1001=APP|" + numbers) +
+                     dxfSection("OBJECTS", "0=XRECORD|5=B0|330=0|" + record));
+    plan.doc->HandleToObject("A0")->Move({}, {1, 1});
+    const std::string tags = savedTags(plan.drawing);
+    EXPECT_THAT(tags, HasSubstr("|1001=APP|" + numbers));
+    EXPECT_THAT(tags, HasSubstr("|" + record));
+    EXPECT_TRUE(saved(*parseDxf(saved(plan.drawing), "plan.dxf")) == saved(plan.drawing));
+    EXPECT_THAT(refusalOf(dxfText("0=SECTION|2=ENTITIES|0=LINE|1001=APP|1070=vier|")),
+                HasSubstr("plan.dxf:10: Zum Gruppencode 1070 fehlt eine Zahl"));
+}
+
 TEST_F(Dxf, BadInputIsNamedWithItsLine)
 {
     const std::string opening = "0=SECTION|2=ENTITIES|0=LINE|";
