@@ -206,14 +206,17 @@ TEST_F(DrawingTest, AnEntityNamingAnApplicationTwiceIsFoundOnce)
     EXPECT_EQ(handlesOf("APP"), lines);
 }
 
-TEST(Handles, AreReadAsHexadecimalsOfAtMostFifteenPlaces)
+TEST(Handles, AreReadAsHexadecimalsOfAtMostSixteenPlaces)
 {
     const std::pair<std::string_view, Handle> cases[] = {{"2A", 0x2A},
                                                          {"ff", 0xFF},
                                                          {"0", 0},
                                                          {"FFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFF},
                                                          {"0000000000000001", 1},
-                                                         {"1000000000000000", 0},
+                                                         {"1000000000000000", 0x1000000000000000},
+                                                         {"FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFF},
+                                                         {"00FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFF},
+                                                         {"10000000000000000", 0},
                                                          {"", 0},
                                                          {"G", 0},
                                                          {"1 ", 0},

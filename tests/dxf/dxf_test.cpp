@@ -252,8 +252,9 @@ TEST_F(Dxf, TextsFollowTheCodePageAndTheVersion)
     } cases[] = {
         {header("AC1015", "ANSI_1252"), "\xC4\x80", "Ä€", "\xC4\x80"},
         {header("AC1015", "ansi_1251"), "\xC4\\U+00C4", "ДÄ", "\xC4\\U+00C4"},
-        // A byte that the code page lacks has the whole text read as Windows-1252.
-        {header("AC1015", "ANSI_1251"), "\x98\xC4", "˜Ä", "\\U+02DC\\U+00C4"},
+        // A byte that the code page lacks is read by itself, and saved as it came.
+        {header("AC1015", "ANSI_1251"), "\xD1\xEB\xEE\xE9\x98\xC4", "Слой˜Д", "\xD1\xEB\xEE\xE9\x98\xC4"},
+        {header("AC1015", "ANSI_1257"), "\x8A\xC0\x98", "\uF78AĄ˜", "\x8A\xC0\x98"},
         {header("AC1018", "ANSI_932"), "\x95\x5C", "表", "\x95\x5C"},
         {header("AC1009", "DOS850"), "\x8E", "Ä", "\xC4"},
         {header("AC1018", "ANSI_1252"), "\\U+D83D\\U+DE00\\U+12", "😀\\U+12", "\\U+D83D\\U+DE00\\U+12"},
@@ -287,6 +288,67 @@ TEST_F(Dxf, RepeatedHandlesAndLineBreaksDoNotSpoilTheFile)
     EXPECT_EQ(dxfFaults("plan.dxf"), "");
     const auto again = readDxf("plan.dxf");
     EXPECT_EQ(again->count(again->modelSpace()), 5u);
+}
+
+TEST_F(Dxf, HandlesOfSixteenDigitsStayWithWhatNamesThem)
+{
+    // One handle lies where the records without one in the file are kept.
+    const Handle first = 0xFEDCBA9876543210;
+    const Handle second = 0x4000000000000001;
+    BareDrawing plan(dxfSection("ENTITIES",
+                                "0=LINE|5=FEDCBA9876543210|8=0|10=0|20=0|11=1|21=0|1001=APP|"
+                                "1005=4000000000000001|0=LINE|5=4000000000000001|8=0|10=0|20=1|11=1|"
+                                "21=1|"));
+    ASSERT_TRUE(plan.drawing.find(first) && plan.drawing.find(second));
+    plan.doc->Groups().Add("Zaun")->AppendItems(
+        {plan.doc->HandleToObject("FEDCBA9876543210"), plan.doc->HandleToObject("4000000000000001")});
+
+    writeDxf(plan.drawing, "plan.dxf");
+    const auto again = readDxf("plan.dxf");
+    ASSERT_TRUE(again->find(first) && again->find(second));
+    EXPECT_EQ(again->find(second)->as<Line>()->start, (Point3{0, 1, 0}));
+    EXPECT_EQ(textAt(again->find(first)->xdata, 1005), "4000000000000001");
+    const Record* group = again->records(Table::Group).at(0);
+    std::vector<Handle> members;
+    for (const Entity* member : membersOf(*again, *group))
+        members.push_back(member->handle);
+    EXPECT_THAT(members, testing::ElementsAre(first, second));
+    EXPECT_TRUE(saved(*again) == readFile("plan.dxf")) << "a second save differs";
+}
+
+TEST_F(Dxf, HandlesPastFifteenDigitsKeepTheirEntitiesThroughAReopen)
+{
+    BareDrawing plan(dxfSection("HEADER", "9=$HANDSEED|5=FFFFFFFFFFFFFFE|") +
+                     dxfSection("ENTITIES", "0=LINE|5=FFFFFFFFFFFFFFD|8=0|10=0|20=0|11=1|21=0|"));
+    std::vector<Handle> lines = {0xFFFFFFFFFFFFFFD};
+    for (const double y : {1, 2, 3})
+        lines.push_back(parseHandle(plan.space.AddLine({0, y}, {1, y})->Handle()));
+    // The records that the drawing was completed with have taken the last handles of fifteen digits.
+    EXPECT_GT(lines[1], 0xFFFFFFFFFFFFFFFu);
+
+    writeDxf(plan.drawing, "plan.dxf");
+    const auto again = readDxf("plan.dxf");
+    EXPECT_EQ(again->handleSeed(), lines.back() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(again->find(lines[i]));
+        EXPECT_EQ(again->find(lines[i])->as<Line>()->start.y, double(i));
+    }
+    EXPECT_TRUE(saved(*again) == readFile("plan.dxf")) << "a second save differs";
+}
+
+TEST_F(Dxf, AnIntegerCodeKeepsWhatItHolds)
+{
+    const std::string numbers = "1070=4.5|1071=9007199254740993|1070=99999999999999999999|1071=-2147483648|";
+    const std::string record = "100=AcDbXrecord|90=9007199254740993|91=1e3|";
+    BareDrawing plan(dxfSection("ENTITIES", "0=LINE|5=A0|8=0|10=0|20=0|11=1|21=0|1001=APP|" + numbers) +
+                     dxfSection("OBJECTS", "0=XRECORD|5=B0|330=0|" + record));
+    plan.doc->HandleToObject("A0")->Move({}, {1, 1});
+    const std::string tags = savedTags(plan.drawing);
+    EXPECT_THAT(tags, HasSubstr("|1001=APP|" + numbers));
+    EXPECT_THAT(tags, HasSubstr("|" + record));
+    EXPECT_TRUE(saved(*parseDxf(saved(plan.drawing), "plan.dxf")) == saved(plan.drawing));
+    EXPECT_THAT(refusalOf(dxfText("0=SECTION|2=ENTITIES|0=LINE|1001=APP|1070=vier|")),
+                HasSubstr("plan.dxf:10: Zum Gruppencode 1070 fehlt eine Zahl"));
 }
 
 TEST_F(Dxf, BadInputIsNamedWithItsLine)

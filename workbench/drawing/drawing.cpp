@@ -32,6 +32,9 @@ Drawing::~Drawing() = default;
 
 Handle Drawing::newHandle()
 {
+    // Past the last handle of all, or where a record without one in the file stands, the next is free.
+    while (isTaken(m_store->seed))
+        ++m_store->seed;
     return m_store->seed++;
 }
 
@@ -226,6 +229,8 @@ Handle Drawing::add(Record record)
 {
     Store::Slot* slot = nullptr;
     if (record.table >= Table::Header) {
+        while (m_store->slots.contains(m_store->nextUnsaved))
+            ++m_store->nextUnsaved;
         slot = &m_store->slots[record.handle = m_store->nextUnsaved++];
     } else {
         slot = m_store->claim(record.handle);

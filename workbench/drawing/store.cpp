@@ -168,7 +168,19 @@ Drawing::Store::Slot* Drawing::Store::claim(Handle handle)
     if (handle == 0)
         return nullptr;
     const auto [slot, isFree] = slots.tryEmplace(handle);
-    return isFree ? slot : nullptr;
+    if (isFree)
+        return slot;
+    // A record that has no handle in the file stands aside for what the file names so, while nothing is
+    // recorded for undo that would remember it there.
+    const Record* unsaved = slot->content.record.get();
+    if (!unsaved || unsaved->table < Table::Header || stepNumber != 0 || !done.empty())
+        return nullptr;
+    Slot moved = std::exchange(*slot, {});
+    while (slots.contains(nextUnsaved))
+        ++nextUnsaved;
+    moved.content.record->handle = nextUnsaved;
+    slots[nextUnsaved++] = std::move(moved);
+    return slots.find(handle);
 }
 
 Drawing::Store::Slot& Drawing::Store::save(Handle handle, Slot& slot)

@@ -26,7 +26,7 @@ std::string handleText(Handle handle)
 
 Handle parseHandle(std::string_view text)
 {
-    constexpr std::size_t mostDigits = 15;
+    constexpr std::size_t mostDigits = 16;
     // The value of each hexadecimal digit, and 16 for every other byte.
     static constexpr auto values = [] {
         std::array<std::uint8_t, 256> digits{};
@@ -47,10 +47,10 @@ Handle parseHandle(std::string_view text)
         }
         return handle;
     }
+    // More digits, of which the first are zeros.
     Handle handle = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
-    return error == std::errc() && end == text.data() + text.size() && handle >> 4 * mostDigits == 0 ? handle
-                                                                                                     : 0;
+    return error == std::errc() && end == text.data() + text.size() ? handle : 0;
 }
 
 // Most tags hold what their code calls for, which needs no converting.

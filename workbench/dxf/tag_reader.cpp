@@ -375,8 +375,9 @@ const Tag& TagReader::add(Tags& tags, int code, std::string_view line)
         const auto real = numberIn<double>(line);
         if (!real || !std::isfinite(*real))
             fail(fmt::format("Zum Gruppencode {} fehlt eine Zahl", code));
+        // A fraction, or a whole number beyond 32 bits, as written: a double would change it.
         if (integer)
-            tag.value.emplace<std::string>(fmt::format("{:.0f}", *real));
+            tag.value.emplace<std::string>(bare(line));
         else
             tag.value.emplace<double>(*real);
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace vexa::workbench {
 namespace {
@@ -133,18 +134,36 @@ std::shared_ptr<const TextCodec::Table> TextCodec::tableFor(std::string_view cod
         return nullptr;
 
     auto table = std::make_shared<Table>();
+    const auto encodeAs = [&](char32_t character, std::string bytes) {
+        const auto [known, added] = table->encoded.emplace(character, std::move(bytes));
+        if (added && character < table->narrow.size() && known->second.size() == 1)
+            table->narrow[character] = known->second.front();
+    };
+    std::vector<int> undefined;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         auto& text = table->decoded[byte - 0x80];
         text = converted(decoder, std::string(1, static_cast<char>(byte)));
+        if (!text)
+            undefined.push_back(byte);
         const std::u32string characters = text ? toCharacters(*text) : U"";
-        if (characters.size() == 1) {
-            if (auto bytes = converted(encoder, *text)) {
-                const char32_t character = characters.front();
-                const auto [known, added] = table->encoded.emplace(character, std::move(*bytes));
-                if (added && character < table->narrow.size() && known->second.size() == 1)
-                    table->narrow[character] = known->second.front();
-            }
+        if (characters.size() == 1)
+            if (auto bytes = converted(encoder, *text))
+                encodeAs(characters.front(), std::move(*bytes));
+    }
+    // A byte that the page lacks stands for itself alone, as a stray byte does in UTF-8: as its character in
+    // Windows-1252, or where the page has that character, as one of the private use area. Saving gives the
+    // byte back.
+    constexpr char32_t standingIn = 0xF700;
+    for (const int byte : undefined) {
+        const std::string bytes(1, static_cast<char>(byte));
+        std::string text = fromWindows1252(bytes);
+        char32_t character = toCharacters(text).front();
+        if (converted(encoder, text)) {
+            character = standingIn + static_cast<char32_t>(byte);
+            text = toUtf8({&character, 1});
         }
+        table->decoded[byte - 0x80] = text;
+        encodeAs(character, bytes);
     }
     return table;
 }
@@ -261,11 +280,8 @@ std::string TextCodec::fromCodePage(std::string_view bytes) const
     }
     // Measured first, so that the text is made in its size.
     std::size_t size = 0;
-    for (const unsigned char byte : bytes) {
-        if (byte >= 0x80 && !m_table->decoded[byte - 0x80])
-            return fromWindows1252(bytes);
+    for (const unsigned char byte : bytes)
         size += byte < 0x80 ? 1 : m_table->decoded[byte - 0x80]->size();
-    }
     std::string text(size, '\0');
     char* out = text.data();
     for (const unsigned char byte : bytes) {

@@ -34,7 +34,7 @@ private:
 
     /// What the converters make of each character of a code page of one byte a character, computed once.
     struct Table {
-        std::array<std::optional<std::string>, 128> decoded; ///< of the bytes from 0x80 on
+        std::array<std::optional<std::string>, 128> decoded; ///< of the bytes from 0x80 on, each one's own
         std::unordered_map<char32_t, std::string> encoded;
         std::array<char, 0x800> narrow{}; ///< the byte of each character below U+0800 that has one, or 0
     };
