@@ -84,7 +84,12 @@ TEST_F(SurveyProfile, TheRecordsAreThoseThatOtherReleasesRead)
     const std::string id = "VexaProf$" + axis->Handle() + "$202405170930000";
     EXPECT_EQ(axis->GetXData(id), (XData{{1001, id}, {1071, 0x4200}, {1070, 1}}));
     EXPECT_EQ(points[0]->GetXData(id), (XData{{1001, id}, {1071, 0x4220}, {1070, 1}}));
-    EXPECT_EQ(line()->GetXData(id), (XData{{1001, id}, {1071, 0x4100}, {1070, 2}}));
+    // Where the line was drawn follows, which they pass over.
+    const XData lineRecord = line()->GetXData(id);
+    ASSERT_THAT(lineRecord, SizeIs(4));
+    EXPECT_EQ(XData(lineRecord.begin(), lineRecord.begin() + 3),
+              (XData{{1001, id}, {1071, 0x4100}, {1070, 2}}));
+    EXPECT_EQ(lineRecord[3].code, 1000);
     EXPECT_THAT(points[3]->GetXData(id), IsEmpty());
     EXPECT_EQ(Profile_GetLineFromGroup(cx(), id)->Handle(), line()->Handle());
     EXPECT_EQ(line()->Layer(), "Vexa_PRO_Profillinie");
@@ -242,6 +247,28 @@ TEST_F(SurveyProfile, AnEditThatItCouldNotFollowIsRefusedAndTheExportStaysTrue)
             if (const auto lockedLayer = doc().Layers().Item(layer))
                 lockedLayer->SetLock(false);
     }
+}
+
+TEST_F(SurveyProfile, ALineMovedWithoutItsAxisIsNotExportedAtTheMovedPlace)
+{
+    const std::string refusal = "Achse steht nicht mehr zur Verfügung, Update Profil nicht moeglich!";
+    create(axis, nearAxis);
+    axis->Delete();
+    EXPECT_EQ(exported(), table) << "unmoved, the line still shows the profile";
+
+    EXPECT_THAT(run(moving({line()}, {10, 3})), HasSubstr(refusal));
+    const auto refused = [&] {
+        std::filesystem::remove("profil.txt");
+        EXPECT_THAT(use(Tool::Export, ">\n> profil.txt"), HasSubstr(refusal));
+        EXPECT_EQ(readText("profil.txt"), "");
+    };
+    refused();
+    run("command U");
+    EXPECT_EQ(exported(), table);
+    run("command REDO");
+    refused();
+    reopen();
+    refused();
 }
 
 TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)
