@@ -149,8 +149,8 @@ TEST_F(SurveyProfile, TheScaleOptionSwapsTheRowsAndTheLabelsFollowTheLine)
     line()->SetLayer("0");
     line()->SetColor(4);
     use(Tool::Update);
-    edit({"Massstab Y *) = -20", "Massstab X *) = 200"});
-    EXPECT_THAT(texts(BaseBlock).at(0), testing::EndsWith("|1:200|1:1"));
+    edit({"Massstab Y *) = 2500", "Massstab X *) = 200"});
+    EXPECT_THAT(texts(BaseBlock).at(0), testing::EndsWith("|1:200|1:2500"));
     const auto label = as<AcadBlockReference>(members(XLabel).at(0));
     EXPECT_EQ(label->Name(), "VexaProfilBeschriftungXAchse_CVB");
     EXPECT_EQ(label->Layer(), "0");
@@ -166,14 +166,22 @@ TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
     createLabelled();
     EXPECT_THAT(edit({"X-Skala.Distanz *) = 0,00001"}), HasSubstr("mehr als eine Million"));
     EXPECT_THAT(members(XScale), IsEmpty());
-    edit({"X-Skala.Distanz *) = 0", "Y-Scale *) = -1"});
+    // A record from elsewhere may hold scales that the palette refuses.
+    const auto store = [&](std::size_t item, double value) {
+        XData record = line()->GetXData("VexaProfile");
+        record.at(item).value = value;
+        line()->SetXData(record);
+        use(Tool::Update);
+    };
+    edit({"X-Skala.Distanz *) = 0"});
+    store(9, -1);
     EXPECT_THAT(texts(YScale), ElementsAre("360", "369"));
 
     // A first profile that fails leaves a new file empty, but never empties one that is there.
     writeText("profil.txt", "alt\n");
     std::filesystem::create_directory("ordner.txt");
-    for (const std::string zero : {"Y-Scale *) = 0", "Globale Skalierung = 0"}) {
-        edit({zero});
+    for (const std::size_t item : {9, 5}) {
+        store(item, 0);
         EXPECT_THAT(members(YScale), IsEmpty());
         EXPECT_THAT(use(Tool::ManualPoints, show(base)), HasSubstr("Skalierung des Profils ist 0"));
         EXPECT_THAT(use(Tool::Export, ">\n> profil.txt"), HasSubstr("Export nicht moeglich"));
@@ -186,6 +194,42 @@ TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
     }
     EXPECT_EQ(readText("profil.txt"), "alt\n");
     edit({"Y-Scale *) = 1", "Globale Skalierung = 1"});
+    EXPECT_EQ(exported(), table);
+}
+
+TEST_F(SurveyProfile, AScaleIsAboveZeroAndAScaleNumberIsReadAsAGermanWritesIt)
+{
+    create(axis, nearAxis);
+    const auto refused = [&](const std::string& row, const std::string& value) {
+        const XData record = line()->GetXData("VexaProfile");
+        const std::string said =
+            failureOf("select #" + line()->Handle() + "\nproperty " + row + " = " + value);
+        EXPECT_EQ(line()->GetXData("VexaProfile"), record) << row << value;
+        run("select");
+        return said;
+    };
+    for (const std::string row : {"Globale Skalierung", "X-Scale *)", "Y-Scale *)"})
+        for (const std::string value : {"0", "-3", "-0,5"})
+            EXPECT_THAT(refused(row, value), HasSubstr('"' + value + "\" ist keine gültige Zahl für " + row +
+                                                       ", ein Maßstab muss größer als 0 sein"));
+
+    run("set CHK_Config_Profil_ScaleOptions_NEU 1");
+    for (const std::string row : {"Massstab X *)", "Massstab Y *)"}) {
+        for (const std::string value : {"0", "-20"})
+            EXPECT_THAT(refused(row, value), HasSubstr('"' + value + "\" ist keine gültige Zahl für " + row));
+        EXPECT_THAT(refused(row, "1.000"),
+                    HasSubstr("\"1.000\" ist für " + row + " nicht eindeutig: 1 oder 1000?"));
+        EXPECT_THAT(refused(row, "2.500"), HasSubstr("2,5 oder 2500?"));
+    }
+    EXPECT_EQ(exported(), table);
+
+    // The axis is 95 m long between its first and last point.
+    const auto width = [&] { return line()->Coordinates().back().x - line()->Coordinates().front().x; };
+    for (const auto& [massstab, expected] : std::vector<std::pair<std::string, double>>{
+             {"2000", 47.5}, {"500,0", 190}, {"1.5", 95 * 1000 / 1.5}, {"1000", 95}}) {
+        edit({"Massstab X *) = " + massstab});
+        EXPECT_NEAR(width(), expected, 1e-6) << massstab;
+    }
     EXPECT_EQ(exported(), table);
 }
 
