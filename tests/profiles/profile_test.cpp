@@ -84,7 +84,12 @@ TEST_F(SurveyProfile, TheRecordsAreThoseThatOtherReleasesRead)
     const std::string id = "VexaProf$" + axis->Handle() + "$202405170930000";
     EXPECT_EQ(axis->GetXData(id), (XData{{1001, id}, {1071, 0x4200}, {1070, 1}}));
     EXPECT_EQ(points[0]->GetXData(id), (XData{{1001, id}, {1071, 0x4220}, {1070, 1}}));
-    EXPECT_EQ(line()->GetXData(id), (XData{{1001, id}, {1071, 0x4100}, {1070, 2}}));
+    // Where the line was drawn follows, which they pass over.
+    const XData lineRecord = line()->GetXData(id);
+    ASSERT_THAT(lineRecord, SizeIs(4));
+    EXPECT_EQ(XData(lineRecord.begin(), lineRecord.begin() + 3),
+              (XData{{1001, id}, {1071, 0x4100}, {1070, 2}}));
+    EXPECT_EQ(lineRecord[3].code, 1000);
     EXPECT_THAT(points[3]->GetXData(id), IsEmpty());
     EXPECT_EQ(Profile_GetLineFromGroup(cx(), id)->Handle(), line()->Handle());
     EXPECT_EQ(line()->Layer(), "Vexa_PRO_Profillinie");
@@ -144,8 +149,8 @@ TEST_F(SurveyProfile, TheScaleOptionSwapsTheRowsAndTheLabelsFollowTheLine)
     line()->SetLayer("0");
     line()->SetColor(4);
     use(Tool::Update);
-    edit({"Massstab Y *) = -20", "Massstab X *) = 200"});
-    EXPECT_THAT(texts(BaseBlock).at(0), testing::EndsWith("|1:200|1:1"));
+    edit({"Massstab Y *) = 2500", "Massstab X *) = 200"});
+    EXPECT_THAT(texts(BaseBlock).at(0), testing::EndsWith("|1:200|1:2500"));
     const auto label = as<AcadBlockReference>(members(XLabel).at(0));
     EXPECT_EQ(label->Name(), "VexaProfilBeschriftungXAchse_CVB");
     EXPECT_EQ(label->Layer(), "0");
@@ -161,14 +166,22 @@ TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
     createLabelled();
     EXPECT_THAT(edit({"X-Skala.Distanz *) = 0,00001"}), HasSubstr("mehr als eine Million"));
     EXPECT_THAT(members(XScale), IsEmpty());
-    edit({"X-Skala.Distanz *) = 0", "Y-Scale *) = -1"});
+    // A record from elsewhere may hold scales that the palette refuses.
+    const auto store = [&](std::size_t item, double value) {
+        XData record = line()->GetXData("VexaProfile");
+        record.at(item).value = value;
+        line()->SetXData(record);
+        use(Tool::Update);
+    };
+    edit({"X-Skala.Distanz *) = 0"});
+    store(9, -1);
     EXPECT_THAT(texts(YScale), ElementsAre("360", "369"));
 
     // A first profile that fails leaves a new file empty, but never empties one that is there.
     writeText("profil.txt", "alt\n");
     std::filesystem::create_directory("ordner.txt");
-    for (const std::string zero : {"Y-Scale *) = 0", "Globale Skalierung = 0"}) {
-        edit({zero});
+    for (const std::size_t item : {9, 5}) {
+        store(item, 0);
         EXPECT_THAT(members(YScale), IsEmpty());
         EXPECT_THAT(use(Tool::ManualPoints, show(base)), HasSubstr("Skalierung des Profils ist 0"));
         EXPECT_THAT(use(Tool::Export, ">\n> profil.txt"), HasSubstr("Export nicht moeglich"));
@@ -181,6 +194,42 @@ TEST_F(SurveyProfile, AbsurdScalesDrawNothingAbsurd)
     }
     EXPECT_EQ(readText("profil.txt"), "alt\n");
     edit({"Y-Scale *) = 1", "Globale Skalierung = 1"});
+    EXPECT_EQ(exported(), table);
+}
+
+TEST_F(SurveyProfile, AScaleIsAboveZeroAndAScaleNumberIsReadAsAGermanWritesIt)
+{
+    create(axis, nearAxis);
+    const auto refused = [&](const std::string& row, const std::string& value) {
+        const XData record = line()->GetXData("VexaProfile");
+        const std::string said =
+            failureOf("select #" + line()->Handle() + "\nproperty " + row + " = " + value);
+        EXPECT_EQ(line()->GetXData("VexaProfile"), record) << row << value;
+        run("select");
+        return said;
+    };
+    for (const std::string row : {"Globale Skalierung", "X-Scale *)", "Y-Scale *)"})
+        for (const std::string value : {"0", "-3", "-0,5"})
+            EXPECT_THAT(refused(row, value), HasSubstr('"' + value + "\" ist keine gültige Zahl für " + row +
+                                                       ", ein Maßstab muss größer als 0 sein"));
+
+    run("set CHK_Config_Profil_ScaleOptions_NEU 1");
+    for (const std::string row : {"Massstab X *)", "Massstab Y *)"}) {
+        for (const std::string value : {"0", "-20"})
+            EXPECT_THAT(refused(row, value), HasSubstr('"' + value + "\" ist keine gültige Zahl für " + row));
+        EXPECT_THAT(refused(row, "1.000"),
+                    HasSubstr("\"1.000\" ist für " + row + " nicht eindeutig: 1 oder 1000?"));
+        EXPECT_THAT(refused(row, "2.500"), HasSubstr("2,5 oder 2500?"));
+    }
+    EXPECT_EQ(exported(), table);
+
+    // The axis is 95 m long between its first and last point.
+    const auto width = [&] { return line()->Coordinates().back().x - line()->Coordinates().front().x; };
+    for (const auto& [massstab, expected] : std::vector<std::pair<std::string, double>>{
+             {"2000", 47.5}, {"500,0", 190}, {"1.5", 95 * 1000 / 1.5}, {"1000", 95}}) {
+        edit({"Massstab X *) = " + massstab});
+        EXPECT_NEAR(width(), expected, 1e-6) << massstab;
+    }
     EXPECT_EQ(exported(), table);
 }
 
@@ -242,6 +291,28 @@ TEST_F(SurveyProfile, AnEditThatItCouldNotFollowIsRefusedAndTheExportStaysTrue)
             if (const auto lockedLayer = doc().Layers().Item(layer))
                 lockedLayer->SetLock(false);
     }
+}
+
+TEST_F(SurveyProfile, ALineMovedWithoutItsAxisIsNotExportedAtTheMovedPlace)
+{
+    const std::string refusal = "Achse steht nicht mehr zur Verfügung, Update Profil nicht moeglich!";
+    create(axis, nearAxis);
+    axis->Delete();
+    EXPECT_EQ(exported(), table) << "unmoved, the line still shows the profile";
+
+    EXPECT_THAT(run(moving({line()}, {10, 3})), HasSubstr(refusal));
+    const auto refused = [&] {
+        std::filesystem::remove("profil.txt");
+        EXPECT_THAT(use(Tool::Export, ">\n> profil.txt"), HasSubstr(refusal));
+        EXPECT_EQ(readText("profil.txt"), "");
+    };
+    refused();
+    run("command U");
+    EXPECT_EQ(exported(), table);
+    run("command REDO");
+    refused();
+    reopen();
+    refused();
 }
 
 TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)

@@ -143,28 +143,34 @@ TEST(Surface, PointsOnALevelGiveSoundContours)
         Ground ground;
         double level;
         std::vector<double> lengths;
-    } cases[] = {{"a slope with a row on the level",
-                  [](double x, double) { return (1000 + x / 10) / 10; },
-                  100.3,
-                  {100}},
-                 {"a peak", [](double x, double y) { return x == 50 && y == 50 ? 101 : 100.0; }, 101, {}},
-                 {"a pit", [](double x, double y) { return x == 50 && y == 50 ? 99 : 100.0; }, 99, {}},
-                 // Traced on both sides of the ridge, but one line.
-                 {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100}},
-                 // Two lines between the same ends, as the ground between them is above the level.
-                 {"a ridge that meets the level at the border",
-                  [](double x, double y) {
-                      return 102 - std::abs(y - 50) / 5 - std::max(0.0, 10 - std::min(x, 100 - x)) / 10;
-                  },
-                  101,
-                  {80 + 2 * std::hypot(10, 5), 80 + 2 * std::hypot(10, 5)}},
-                 // Along the ridge and back: a ring, as it ends inside the model.
-                 {"a short crest",
-                  [](double x, double y) { return x == 50 && y > 10 && y < 90 ? 101 : 100.0; },
-                  101,
-                  {120}},
-                 {"a terrace", [](double x, double) { return x < 45 ? 100 : 101.0; }, 101, {100}},
-                 {"level ground", [](double, double) { return 100.0; }, 100, {}}};
+    } cases[] = {
+        {"a slope with a row on the level",
+         [](double x, double) { return (1000 + x / 10) / 10; },
+         100.3,
+         {100}},
+        {"a peak", [](double x, double y) { return x == 50 && y == 50 ? 101 : 100.0; }, 101, {}},
+        {"a pit", [](double x, double y) { return x == 50 && y == 50 ? 99 : 100.0; }, 99, {}},
+        // Traced on both sides of the ridge, but one line.
+        {"a crest", [](double x, double) { return x == 50 ? 101 : 100.0; }, 101, {100}},
+        // Two lines between the same ends, as the ground between them is above the level.
+        {"a ridge that meets the level at the border",
+         [](double x, double y) {
+             return 102 - std::abs(y - 50) / 5 - std::max(0.0, 10 - std::min(x, 100 - x)) / 10;
+         },
+         101,
+         {80 + 2 * std::hypot(10, 5), 80 + 2 * std::hypot(10, 5)}},
+        // Along the ridge and back: a ring, as it ends inside the model.
+        {"a short crest",
+         [](double x, double y) { return x == 50 && y > 10 && y < 90 ? 101 : 100.0; },
+         101,
+         {120}},
+        {"a terrace", [](double x, double) { return x < 45 ? 100 : 101.0; }, 101, {100}},
+        // A ring there and back, but one ring.
+        {"a closed crest",
+         [](double x, double y) { return std::max(std::abs(x - 50), std::abs(y - 50)) == 20 ? 101 : 100.0; },
+         101,
+         {160}},
+        {"level ground", [](double, double) { return 100.0; }, 100, {}}};
     for (const auto& [name, ground, level, lengths] : cases) {
         SCOPED_TRACE(name);
         std::vector<double> found;

@@ -1,6 +1,8 @@
 #include "workbench/terrain/contours.h"
 
+#include <map>
 #include <ranges>
+#include <set>
 #include <unordered_map>
 
 namespace vexa::workbench {
@@ -32,8 +34,9 @@ std::vector<double> levelsOf(const Mesh& mesh, double interval)
 /// A point on the level counts as above it, as in common contouring. So every triangle that a level crosses
 /// is entered by one edge and left by one, and each contour is the edge of the ground at or above its level:
 /// a ring, or a line from the mesh's border to its border. A ridge that lies on the level is that edge on
-/// both its sides, so its contour runs along it and back: a short one is a ring there and back, and one from
-/// border to border is two lines on top of each other, of which the second is left out.
+/// both its sides, so its contour runs along it and back: a short one is a ring there and back, one from
+/// border to border is two lines on top of each other, of which the second is left out, and a closed one is
+/// two rings through the same points, of which the one through all of them is kept.
 class Tracer {
 public:
     explicit Tracer(const Mesh& mesh) : m_mesh(mesh), m_visitedAt(mesh.triangles.size(), Extent::endless) {}
@@ -41,6 +44,8 @@ public:
     void trace(double level, const std::vector<MeshIndex>& crossed)
     {
         m_level = level;
+        m_ringsOnLevel.clear();
+        m_ringsThrough.clear();
         for (const MeshIndex triangle : crossed)
             if (m_mesh.triangles[triangle].neighbours[edgeGoing(true, triangle)] == noIndex)
                 follow(triangle);
@@ -62,6 +67,13 @@ private:
         return goes(0) ? 0 : goes(1) ? 1 : 2;
     }
 
+    /// Whether the edge crosses the level at its upper end, a point of the mesh.
+    bool crossesAtPoint(MeshIndex triangle, int edge) const
+    {
+        const auto& corners = m_mesh.triangles[triangle].corners;
+        return std::max(m_mesh.points[corners[edge]].z, m_mesh.points[corners[(edge + 1) % 3]].z) == m_level;
+    }
+
     /// Measured from the upper end, so that the triangles on both sides find the same point.
     Point3 crossingOn(MeshIndex triangle, int edge) const
     {
@@ -79,10 +91,13 @@ private:
     {
         if (m_visitedAt[triangle] == m_level)
             return;
-        Contour contour = {crossingOn(triangle, edgeGoing(true, triangle))};
+        const int entry = edgeGoing(true, triangle);
+        Contour contour = {crossingOn(triangle, entry)};
+        bool onLevel = crossesAtPoint(triangle, entry);
         while (triangle != noIndex && m_visitedAt[triangle] != m_level) {
             m_visitedAt[triangle] = m_level;
             const int exit = edgeGoing(false, triangle);
+            onLevel = onLevel && crossesAtPoint(triangle, exit);
             if (const Point3 point = crossingOn(triangle, exit);
                 planDistance(point, contour.back()) > tolerance)
                 contour.push_back(point);
@@ -94,9 +109,44 @@ private:
         // Where the ground only touches the level, at a point, there is no line.
         if (contour.size() <= (isRing ? 2U : 1U) || (!isRing && isDrawnBackwards(contour)))
             return;
+        if (isRing && onLevel)
+            return keepRingOnLevel(std::move(contour));
         if (!isRing)
             m_linesByEnds.emplace(endsKey(contour.front(), contour.back()), contours.size());
         contours.push_back(std::move(contour));
+    }
+
+    using Position = std::pair<double, double>;
+
+    /// A ring through points of the mesh that lie on the level, unless another one runs through all its
+    /// points. One that runs through all points of another takes its place.
+    void keepRingOnLevel(Contour ring)
+    {
+        std::set<Position> points;
+        for (const Point3 point : ring)
+            points.emplace(point.x, point.y);
+        std::map<std::size_t, std::size_t> shared;
+        for (const Position& point : points)
+            if (const auto found = m_ringsThrough.find(point); found != m_ringsThrough.end())
+                for (const std::size_t other : found->second)
+                    ++shared[other];
+
+        std::size_t kept = m_ringsOnLevel.size();
+        for (const auto& [other, count] : shared) {
+            if (count == points.size())
+                return;
+            if (count == m_ringsOnLevel[other].points.size())
+                kept = other;
+        }
+        if (kept == m_ringsOnLevel.size()) {
+            m_ringsOnLevel.push_back({contours.size(), {}});
+            contours.emplace_back();
+        }
+        contours[m_ringsOnLevel[kept].contour] = std::move(ring);
+        for (const Position& point : points)
+            if (!m_ringsOnLevel[kept].points.contains(point))
+                m_ringsThrough[point].push_back(kept);
+        m_ringsOnLevel[kept].points = std::move(points);
     }
 
     /// The ends' z is the level, so lines of different levels hardly ever share a key.
@@ -122,6 +172,13 @@ private:
     double m_level = 0;
     /// Every line drawn, at whichever level, as an index into the contours.
     std::unordered_multimap<std::size_t, std::size_t> m_linesByEnds;
+    /// The rings of this level that run only through points on it, and which of them runs through a point.
+    struct RingOnLevel {
+        std::size_t contour;
+        std::set<Position> points;
+    };
+    std::vector<RingOnLevel> m_ringsOnLevel;
+    std::map<Position, std::vector<std::size_t>> m_ringsThrough;
 };
 
 /// For each level the triangles that it crosses.

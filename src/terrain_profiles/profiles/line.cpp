@@ -82,7 +82,7 @@ Ref<AcadLWPolyline> Profile_CreateLine(Context& cx, std::string_view profileId, 
     Ref<AcadLWPolyline> line;
     const bool complete = attempt([&] {
         line = cx.modelSpace().AddLightWeightPolyline(vertices);
-        ProfileEED_Tag(*line, profileId, ProfileRole::Line);
+        ProfileEED_TagLine(*line, profileId);
         ProfileEED_Write(*line, settings);
         group->AppendItems({line});
         putOnLayer(*line, layer);

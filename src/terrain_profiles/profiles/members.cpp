@@ -6,10 +6,32 @@
 #include "platform/numbers.h"
 #include "terrain_profiles/profiles/settings.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace vexa {
 namespace {
+
+constexpr std::string_view profilePrefix = "VexaProf";
+constexpr std::string_view placeMark = "Lage ";
+
+/// A fingerprint of the vertices in plan, to a tenth of a millimetre.
+std::string placeOf(const AcadAnyPolyline& line)
+{
+    std::uint64_t print = 14695981039346656037U;
+    for (const Point3 vertex : line.Coordinates()) {
+        for (const double value : {vertex.x, vertex.y}) {
+            const double tenths = std::round(value * 1e4);
+            const auto bits = std::bit_cast<std::uint64_t>(tenths == 0 ? 0.0 : tenths);
+            for (int shift = 0; shift < 64; shift += 8)
+                print = (print ^ ((bits >> shift) & 0xff)) * 1099511628211U;
+        }
+    }
+    return fmt::format("{:016x}", print);
+}
 
 XData memberRecord(std::string_view profileId, ProfileRole role)
 {
@@ -45,7 +67,7 @@ void sortIn(ProfileMembers& members, const Ref<AcadEntity>& member, const XData&
 
 std::optional<std::string> ProfileEED_CreateAxisTag(Context& cx, AcadEntity& axis)
 {
-    const auto group = createStampedGroup(cx, "VexaProf", axis.Handle());
+    const auto group = createStampedGroup(cx, profilePrefix, axis.Handle());
     if (!group)
         return {};
     if (attempt([&] { axis.SetXData(memberRecord(group->Name(), ProfileRole::Axis)); }))
@@ -65,6 +87,27 @@ void ProfileEED_TagManualPoint(const ManualPoint& point, std::string_view profil
     record.push_back({xcode::real, point.distance});
     record.push_back({xcode::real, point.height});
     attempt([&] { point.entity->SetXData(record); });
+}
+
+void ProfileEED_TagLine(AcadAnyPolyline& line, std::string_view profileId)
+{
+    XData record = memberRecord(profileId, ProfileRole::Line);
+    record.push_back({xcode::text, std::string(placeMark) + placeOf(line)});
+    attempt([&] { line.SetXData(record); });
+}
+
+bool Profile_LineAsDrawn(const AcadAnyPolyline& line)
+{
+    const XData all = line.GetXData("");
+    for (std::size_t i = 0; i + 3 < all.size(); ++i) {
+        const std::string application = all[i].code == xcode::application ? textOf(all[i].value) : "";
+        const std::string place = all[i + 3].code == xcode::text ? textOf(all[i + 3].value) : "";
+        if (application.starts_with(profilePrefix) && application != profileApplication &&
+            integerOf(all[i + 1].value) == static_cast<int>(ProfileRole::Line) &&
+            place.starts_with(placeMark))
+            return place.substr(placeMark.size()) == placeOf(line);
+    }
+    return true;
 }
 
 void tagPoints(Context& cx, const Entities& points, std::string_view profileId)

@@ -45,6 +45,11 @@ std::optional<std::string> ProfileEED_CreateAxisTag(Context& cx, AcadEntity& axi
 /// A member that refuses its record stays as it is.
 void ProfileEED_Tag(AcadEntity& member, std::string_view profileId, ProfileRole role);
 void ProfileEED_TagManualPoint(const ManualPoint& point, std::string_view profileId);
+/// A profile line's settings hold true for it where it was drawn. So its member record also says where that
+/// was, to a tenth of a millimetre.
+void ProfileEED_TagLine(AcadAnyPolyline& line, std::string_view profileId);
+/// Whether the line lies where it was drawn; true where its record does not say, as in older drawings.
+bool Profile_LineAsDrawn(const AcadAnyPolyline& line);
 
 /// Makes the blocks survey points of the profile, and the point entities terrain points. Like the following,
 /// it reaches locked layers too: a point without its record would drop out at the next update.

@@ -2,13 +2,44 @@
 
 #include "foundation/configuration.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "terrain_profiles/profiles/settings.h"
 #include "terrain_profiles/profiles/update.h"
+
+#include <fmt/core.h>
+
+#include <regex>
 
 namespace vexa {
 namespace {
 
 enum class Offered { Always, AsFactor, AsDenominator };
+
+/// A scale of 0 would fold the diagram into a line, and one below 0 would mirror it.
+void requireAboveZero(std::string_view row, double scale, std::string_view written)
+{
+    if (!(scale > 0))
+        throw HostError(fmt::format(
+            "\"{}\" ist keine gültige Zahl für {}, ein Maßstab muss größer als 0 sein", written, row));
+}
+
+/// The n of a scale 1:n, as a German user writes it: "1.000" may be a thousand as well as one.
+double scaleNumberOf(std::string_view row, const Variant& entry)
+{
+    const std::string written = trim(textOf(entry));
+    static const std::regex grouped(R"([+-]?\d{1,3}\.\d{3})");
+    if (std::regex_match(written, grouped))
+        throw HostError(
+            fmt::format("\"{}\" ist für {} nicht eindeutig: {} oder {}? Bitte ohne Tausenderpunkt "
+                        "angeben",
+                        written, row, numberText(parseEitherMark(written).value_or(0)),
+                        numberText(parseEitherMark(replaceAll(written, ".", "")).value_or(0))));
+    const auto number = parseEitherMark(written);
+    if (!number)
+        throw HostError(fmt::format("\"{}\" ist keine gültige Zahl für {}", written, row));
+    requireAboveZero(row, *number, written);
+    return *number;
+}
 
 /// A record that its diagram could not follow would make the export say what the diagram does not show.
 void requireFollowing(Profiles& profiles, const Ref<AcadEntity>& line)
@@ -33,16 +64,30 @@ public:
         return row;
     }
 
+    /// A factor of the diagram's size.
+    PaletteRow scale(std::string name, std::string description, int occurrence,
+                     Offered offered = Offered::Always) const
+    {
+        PaletteRow row = bound(name, std::move(description), xcode::real, occurrence, offered);
+        row.OnSet = [&profiles = m_profiles, name](const Ref<AcadEntity>& line, const Variant& value) {
+            const double factor = numberOf(value).value_or(0);
+            requireAboveZero(name, factor, numberText(factor));
+            requireFollowing(profiles, line);
+        };
+        return row;
+    }
+
     PaletteRow denominator(std::string name, std::string description, double (*get)(const AcadEntity&),
                            void (*set)(AcadEntity&, double)) const
     {
-        PaletteRow row = plain(std::move(name), std::move(description), Offered::AsDenominator);
-        row.valueType = RowValueType::Real;
+        PaletteRow row = plain(name, std::move(description), Offered::AsDenominator);
+        // The entry is read here, as the scale number that it is.
+        row.valueType = RowValueType::Text;
         row.OnGet = [get](const Ref<AcadEntity>& line) -> Variant { return get(*line); };
-        row.OnSet = [&profiles = m_profiles, set](const Ref<AcadEntity>& line, const Variant& entry) {
+        row.OnSet = [&profiles = m_profiles, set, name](const Ref<AcadEntity>& line, const Variant& entry) {
+            const double massstab = scaleNumberOf(name, entry);
             requireFollowing(profiles, line);
-            const double massstab = numberOf(entry).value_or(0);
-            set(*line, massstab > 0 ? massstab : 1);
+            set(*line, massstab);
         };
         return row;
     }
@@ -76,10 +121,10 @@ void Profile_ShowProperties(Profiles& profiles)
 
     const RowMaker make(profiles);
     std::vector<PaletteRow> rows = {
-        make.bound("Globale Skalierung", "Globale Skalierung des Profildiagramms", real, 4),
+        make.scale("Globale Skalierung", "Globale Skalierung des Profildiagramms", 4),
         make.bound("BasisHoehe *)", "Basishoehe des Profils im Diagramm", real, 5),
-        make.bound("X-Scale *)", scaleX, real, 7, Offered::AsFactor),
-        make.bound("Y-Scale *)", scaleY, real, 8, Offered::AsFactor),
+        make.scale("X-Scale *)", scaleX, 7, Offered::AsFactor),
+        make.scale("Y-Scale *)", scaleY, 8, Offered::AsFactor),
         make.denominator("Massstab X *)", scaleX, ProfileEED_GetMassstabX, ProfileEED_SetMassstabX),
         make.denominator("Massstab Y *)", scaleY, ProfileEED_GetMassstabY, ProfileEED_SetMassstabY),
         make.bound("X-Achse anzeigen *)", "X-Achse anzeigen", int16, 1),

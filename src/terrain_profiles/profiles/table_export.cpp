@@ -3,7 +3,9 @@
 #include "foundation/command_line.h"
 #include "foundation/product.h"
 #include "platform/numbers.h"
+#include "terrain_profiles/profiles/members.h"
 #include "terrain_profiles/profiles/settings.h"
+#include "terrain_profiles/profiles/update.h"
 
 #include <fmt/core.h>
 
@@ -20,7 +22,7 @@ Rows header()
 }
 
 /// The values are read back from the line, so that the table says what the diagram shows.
-Rows tableOf(const Ref<AcadEntity>& entity, bool twoLabelLines)
+Rows tableOf(Profiles& profiles, const Ref<AcadEntity>& entity, bool twoLabelLines)
 {
     const auto line = as<AcadAnyPolyline>(entity);
     if (!Profile_IsProfile(line))
@@ -28,6 +30,11 @@ Rows tableOf(const Ref<AcadEntity>& entity, bool twoLabelLines)
     const auto settings = ProfileEED_Read(*line);
     if (!settings)
         throw HostError("Profildaten nicht verfügbar! ");
+    // Settings made for another place would turn a move of the line into other stations and heights.
+    if (!Profile_LineAsDrawn(*line))
+        throw HostError(
+            Profile_CannotFollow(profiles, line)
+                .value_or("Profillinie wurde seit dem letzten Update verändert, Export nicht moeglich!"));
 
     Rows rows = twoLabelLines ? Rows{"", settings->LabelA, settings->LabelB}
                               : Rows{"", settings->LabelA + ';' + settings->LabelB};
@@ -44,14 +51,16 @@ Rows tableOf(const Ref<AcadEntity>& entity, bool twoLabelLines)
 
 } // namespace
 
-void Profile_ExportAscii(Context& cx, const Entities& lines, const std::string& path, bool twoLabelLines)
+void Profile_ExportAscii(Profiles& profiles, const Entities& lines, const std::string& path,
+                         bool twoLabelLines)
 {
+    Context& cx = profiles.cx;
     Rows rows = header();
     const std::size_t headerRows = rows.size();
     std::optional<std::string> failure;
     for (const auto& line : lines) {
         try {
-            const Rows table = tableOf(line, twoLabelLines);
+            const Rows table = tableOf(profiles, line, twoLabelLines);
             rows.insert(rows.end(), table.begin(), table.end());
         } catch (const HostError& error) {
             failure = error.what();

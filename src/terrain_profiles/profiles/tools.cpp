@@ -171,7 +171,7 @@ void exportPickedProfiles(Profiles& profiles)
                                           .title = "Profile-Export",
                                           .fileName = "VexaProfileAscii.txt"});
     if (path)
-        Profile_ExportAscii(cx, lines, *path,
+        Profile_ExportAscii(profiles, lines, *path,
                             cx.form().ticked("CHK_Config_Profil_AsciiExportOpions_2DescriptionLines"));
 }
 
