@@ -4,6 +4,7 @@
 #include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/figure.h"
 #include "workbench/drawing/picking.h"
+#include "workbench/drawing/plain_text.h"
 
 #include <random>
 #include <ranges>
@@ -335,6 +336,18 @@ TEST_F(DrawingTest, ADimensionTakesItsBlockWithIt)
     const std::string before = contents();
     space.AddDimAligned({}, {10, 0}, {5, 2})->Delete();
     EXPECT_EQ(contents(), before);
+}
+
+TEST(Texts, AStackedFractionStandsApartFromItsWholeNumber)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {R"(6'-10{\H0.75x;\S1/2;}")", {R"(6'-10 1/2")"}},
+        {R"(3\S1/2;")", {R"(3 1/2")"}},
+        {R"(\S3#4;" oder 2 \S1^2;)", {R"(3/4" oder 2 1/2)"}},
+        {R"(\A1;{\Farial|b1;m\S2^;}\P12,5\~%%c)", {"m2/", "12,5 Ø"}},
+    };
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(plainLines(text, 0), lines) << text;
 }
 
 } // namespace

@@ -19,6 +19,9 @@ std::string withoutFormatting(std::string_view text)
         const std::string_view code = text.substr(++i, 1);
         if (contains("ACcFfHQSTWp", code)) {
             const std::size_t end = std::min(text.find(';', i), text.size());
+            // Flat, a fraction right after a whole number would read as more digits of it.
+            if (code == "S" && !plain.empty() && plain.back() >= '0' && plain.back() <= '9')
+                plain += ' ';
             if (code == "S")
                 plain += replaceAll(replaceAll(text.substr(i + 1, end - i - 1), "^", "/"), "#", "/");
             i = end;
