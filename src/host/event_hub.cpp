@@ -32,6 +32,13 @@ bool concernsProfile(const Type3VexaObjectInfo& member)
            (hasBits(part, role::profileLine) || hasBits(part, role::profileAxis));
 }
 
+/// They bring back what was, with all that was rebuilt from it.
+bool travelsInHistory(std::string_view command)
+{
+    return equalsIgnoreCase(command, "UNDO") || equalsIgnoreCase(command, "U") ||
+           equalsIgnoreCase(command, "REDO") || equalsIgnoreCase(command, "MREDO");
+}
+
 } // namespace
 
 void passOverFailure(const std::function<void()>& step)
@@ -48,6 +55,7 @@ void EventHub::ObjectEvents_Init()
     SigUpdateQueue.clear();
     ProfileUpdateQueue.clear();
     m_sourcesEdited.clear();
+    m_travelling = false;
     ObjectEvents_Enable(m_cx, true);
 }
 
@@ -57,6 +65,7 @@ void EventHub::ObjectEvents_Terminate()
     SigUpdateQueue.clear();
     ProfileUpdateQueue.clear();
     m_sourcesEdited.clear();
+    m_travelling = false;
 }
 
 void EventHub::ObjectEvents_Handle(const HostEvent& event)
@@ -81,6 +90,8 @@ void EventHub::ObjectEvents_Handle(const HostEvent& event)
 
 void EventHub::objectModified(const HostEvent& event)
 {
+    if (m_travelling)
+        return;
     m_cx.ActiveAcadDoc = event.document;
     const auto entity = as<AcadEntity>(event.object);
     const ObjectMarks marks = ObjectEvents_GetObjectGroup(m_cx, entity);
@@ -115,7 +126,9 @@ void EventHub::fileDropped(std::string_view path)
 
 void EventHub::commandBegins(std::string_view command)
 {
-    if (RunningCommand.empty() && !equalsIgnoreCase(command, "UNDO"))
+    if (RunningCommand.empty() && travelsInHistory(command))
+        m_travelling = true;
+    else if (RunningCommand.empty())
         RunningCommand = toUpper(command);
 }
 
@@ -125,8 +138,13 @@ void EventHub::commandEnds(std::string_view command)
         SigUpdateQueue.clear();
         RunningCommand.clear();
     });
-    if (!trim(command).empty())
+    // What was queued before belongs to a state that is gone, and the one brought back needs nothing.
+    if (std::exchange(m_travelling, false)) {
+        ProfileUpdateQueue.clear();
+        m_sourcesEdited.clear();
+    } else if (!trim(command).empty()) {
         drainQueues();
+    }
     if (command == "DROPGEOM")
         completeDroppedBlock();
     react(m_on.commandEnded);
@@ -136,7 +154,7 @@ void EventHub::selectionChanged(AcadDocument& document)
 {
     if (!attempt([&] { document.PickfirstSelectionSet(); }))
         Acad_EvalLisp(m_cx, "(sssetfirst nil nil)");
-    if (RunningCommand.empty())
+    if (RunningCommand.empty() && !m_travelling)
         drainQueues();
     react(m_on.selectionChanged);
 }

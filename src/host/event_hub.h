@@ -74,6 +74,8 @@ private:
     Queue ProfileUpdateQueue;   ///< by the profile's group
     /// The queued profiles whose axis or points were edited.
     std::set<std::string> m_sourcesEdited;
+    /// While an undo or redo runs, outside any other command: what it brings back queues nothing.
+    bool m_travelling = false;
 };
 
 } // namespace vexa

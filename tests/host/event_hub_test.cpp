@@ -77,11 +77,22 @@ TEST_F(Hub, AGeneratedLineCountsOnlyOutsideACommand)
     modify({stroke});
     send(EventCode::SelectionChanged);
     EXPECT_THAT(done, ElementsAre("VexaZaun$1"));
+}
 
-    send(EventCode::BeginCommand, "undo");
-    modify({stroke});
-    send(EventCode::EndCommand, "undo");
-    EXPECT_THAT(done, SizeIs(2));
+TEST_F(Hub, AnUndoOrRedoRebuildsNothingAndDropsWhatWasQueuedBefore)
+{
+    const Entities edited = {member("VexaZaun$1", role::generated), member("VexaMauer$2", role::baseLine1),
+                             member("VexaProf$3", role::profileAxis)};
+    for (const char* command : {"U", "undo", "REDO"}) {
+        modify(edited);
+        send(EventCode::BeginCommand, command);
+        modify(edited);
+        send(EventCode::SelectionChanged);
+        send(EventCode::EndCommand, command);
+        send(EventCode::SelectionChanged);
+        EXPECT_THAT(done, IsEmpty()) << command;
+    }
+    EXPECT_THAT(after("MOVE", edited), ElementsAre("VexaMauer$2", "VexaProf$3 MOVE"));
 }
 
 TEST_F(Hub, AProfileIsRebuiltOnceAndNotForItsDiagram)

@@ -2,7 +2,9 @@
 #include "tests/support/places.h"
 #include "workbench/system/atomic_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +134,50 @@ TEST_F(Program, TheAddinFolderIsCopiedWholeAndOnceAndThenIsTheUsers)
     fs::remove("daten/vexa/addin/Funktionen.VUF");
     EXPECT_EQ(script("print TXT_Config_DezimalPlacesHeight\nprint COMB_Ind_Function(0)", start).out,
               "3\n--- keine Funktion ---\n");
+}
+
+TEST_F(Program, ACopyOfTheAddinFolderThatAKilledProgramLeftGoesAndNothingElseOfTheUsers)
+{
+    std::vector<std::string> ended; // processes
+    for (int i = 0; i < 4; ++i)
+        ended.push_back(std::to_string(std::stoi(shell("sh -c 'echo $$'").out)));
+    const std::string mark = "/.vexa-unfinished";
+    const auto copy = [&](const std::string& name, bool marked) {
+        fs::create_directories("home/" + name + "/Symbols");
+        writeFile("home/" + name + "/Symbols/Baum.dwg", "Baum");
+        if (marked)
+            writeFile("home/" + name + mark, "");
+        return name;
+    };
+    const std::string abandoned = copy("addin." + ended[0] + ".tmp", true);
+    std::vector<std::string> kept = {
+        copy("addin." + std::to_string(getpid()) + ".tmp", true), // of a program that still runs
+        copy("addin." + ended[1] + ".tmp", false),                // the user's own
+        copy("Addin." + ended[0] + ".tmp", true),
+        copy("addin." + ended[0] + ".tmp.alt", true),
+        copy("addin.0" + ended[0] + ".tmp", true),
+        copy("addin." + ended[0] + "x.tmp", true),
+        copy("addin..tmp", true),
+        copy("addin." + ended[2] + ".tmp", true),
+        "addin." + ended[3] + ".tmp",
+    };
+    // A program that is still copying holds a lock, whatever its number.
+    const int lock = open(("home/" + kept[7] + mark).c_str(), O_RDONLY);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    fs::create_directory("meins");
+    writeFile("meins" + mark, "");
+    fs::create_directory_symlink("../meins", "home/" + kept.back());
+
+    const Outcome outcome = shell(headless);
+    close(lock);
+    EXPECT_EQ(outcome.status, 0) << outcome.error;
+    EXPECT_TRUE(fs::exists("home/addin/Symbols"));
+    EXPECT_FALSE(fs::exists("home/addin" + mark));
+    EXPECT_FALSE(fs::exists("home/" + abandoned));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists("home/" + name + mark) || fs::exists("home/" + name + "/Symbols/Baum.dwg"))
+            << name;
+    EXPECT_TRUE(fs::exists("meins" + mark));
 }
 
 TEST_F(Program, OptionsSwitchTheTerrainOffAndTheThemesOn)

@@ -259,6 +259,43 @@ TEST_F(Rebuilding, AnErasedBaseLineIsAskedForAndEscapeLosesNothing)
     EXPECT_THAT(picture(), shows({{3, 0}, {3, 4}, {9, 0}, {9, 2}}));
 }
 
+TEST_F(Rebuilding, UndoAndRedoOfAMoveThatFoundAnotherBaseLineAskNothingAndRestoreWhatWas)
+{
+    // Every entity of model space, and every group with its members.
+    const auto state = [&] {
+        std::vector<workbench::Entity> all;
+        for (const workbench::Entity* entity : drawing().entities(drawing().modelSpace()))
+            all.push_back(*entity);
+        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+        for (const auto& group : doc().Groups().Items()) {
+            groups.push_back({group->Name(), {}});
+            for (const auto& member : group->Items())
+                groups.back().second.push_back(member->Handle());
+        }
+        return std::pair(all, groups);
+    };
+    const auto top = polyline({{0, 0}, {12, 0}});
+    const auto foot = polyline({{0, 8}, {12, 8}});
+    const auto middle = polyline({{0, 4}, {12, 4}});
+    run(embankment + pick(top) + pick(foot));
+    const auto made = state();
+    run("command ERASE\n" + pick(foot) + ">\n");
+    const auto erased = state();
+    // The move of the other one rebuilds the symbol, which asks for its second line.
+    ASSERT_THAT(run(moving({top}, {0, 1}) + pick(middle)), HasSubstr("Polylinie 2 zeigen: "));
+    const auto rebuilt = state();
+    ASSERT_THAT(picture(), shows({{3, 1}, {3, 4}, {9, 1}, {9, 2.5}}));
+
+    for (const auto& [step, expected] : {std::pair{undo, &erased},
+                                         {"command REDO\n", &rebuilt},
+                                         {undo, &erased},
+                                         {undo, &made},
+                                         {"command REDO\n", &erased}}) {
+        EXPECT_THAT(run(step), Not(HasSubstr("zeigen"))) << step;
+        EXPECT_TRUE(state() == *expected) << step;
+    }
+}
+
 TEST_F(Rebuilding, ASymbolWithoutElementsEndsAtItsNextRebuild)
 {
     const auto line = polyline({{0, 0}, {9, 0}});

@@ -10,10 +10,16 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <filesystem>
 
 namespace vexa::workbench {
@@ -34,10 +40,98 @@ void copyWritable(const fs::path& source, const fs::path& target)
         copyWritable(entry, target / entry.filename());
 }
 
+/// A copy that is being made holds this file, locked, until just before it gets its name.
+constexpr std::string_view unfinishedMark = ".vexa-unfinished";
+
+std::string unfinishedName(std::string_view folder, std::intmax_t process)
+{
+    return fmt::format("{}.{}.tmp", folder, process);
+}
+
+/// The process of the name "FOLDER.PID.tmp", if that is its form.
+std::optional<std::intmax_t> processOf(std::string_view name, std::string_view folder)
+{
+    constexpr std::string_view suffix = ".tmp";
+    constexpr std::size_t longestNumber = 10;
+    if (!name.starts_with(folder) || !name.ends_with(suffix) ||
+        name.size() <= folder.size() + 1 + suffix.size() || name[folder.size()] != '.')
+        return {};
+    const std::string_view digits =
+        name.substr(folder.size() + 1, name.size() - folder.size() - 1 - suffix.size());
+    if (digits.size() > longestNumber || digits.front() == '0' ||
+        !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return std::stoll(std::string(digits));
+}
+
+bool isAlive(std::intmax_t process)
+{
+    return process != getpid() && (kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM);
+}
+
+/// Removes the copies that a killed program left: only what has the name, is a folder of the user's own,
+/// holds the mark, and whose program has gone and holds no lock on it.
+void removeAbandonedCopies(const fs::path& home, std::string_view folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(home, error), end; !error && entry != end; entry.increment(error)) {
+        const auto process = processOf(entry->path().filename().native(), folder);
+        struct stat found {};
+        if (!process || isAlive(*process) || lstat(entry->path().c_str(), &found) != 0 ||
+            !S_ISDIR(found.st_mode) || found.st_uid != getuid())
+            continue;
+        const std::string mark = entry->path() / unfinishedMark;
+        const int descriptor = open(mark.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0)
+            continue;
+        struct stat marked {};
+        if (fstat(descriptor, &marked) == 0 && S_ISREG(marked.st_mode) &&
+            flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            fs::remove_all(entry->path(), error);
+        close(descriptor);
+    }
+}
+
+volatile std::sig_atomic_t heldSignal = 0;
+
+extern "C" void holdSignal(int number)
+{
+    heldSignal = number;
+}
+
+/// Signals that end the program wait until the copy is whole, and then end it.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack()
+    {
+        struct sigaction hold {};
+        hold.sa_handler = holdSignal;
+        sigemptyset(&hold.sa_mask);
+        for (std::size_t i = 0; i < endingSignals.size(); ++i)
+            sigaction(endingSignals[i], &hold, &m_before[i]);
+    }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+    ~SignalsHeldBack()
+    {
+        for (std::size_t i = 0; i < endingSignals.size(); ++i)
+            sigaction(endingSignals[i], &m_before[i], nullptr);
+        if (const int number = heldSignal) {
+            heldSignal = 0;
+            raise(number);
+        }
+    }
+
+private:
+    static constexpr std::array endingSignals = {SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, endingSignals.size()> m_before{};
+};
+
 /// The folder appears only once it is complete.
 std::string provideAddinFolder(const std::string& home)
 {
     std::string folder = home + "/addin";
+    removeAbandonedCopies(home, "addin");
     std::error_code error;
     if (fs::exists(folder, error))
         return folder;
@@ -46,12 +140,29 @@ std::string provideAddinFolder(const std::string& home)
     if (!fs::is_directory(starter, error))
         throw HostError(starter + ": Die Startdaten des Programms fehlen");
     makeFolders(home);
-    const std::string unfinished = fmt::format("{}.{}.tmp", folder, getpid());
+    const SignalsHeldBack whileCopying;
+    const std::string unfinished = unfinishedName(folder, getpid());
+    const fs::path mark = fs::path(unfinished) / unfinishedMark;
+    bool made = false;
+    int descriptor = -1;
     try {
-        copyWritable(starter, unfinished);
+        made = fs::create_directory(unfinished);
+        if (!made)
+            throw fs::filesystem_error("", unfinished, std::make_error_code(std::errc::file_exists));
+        descriptor = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0 || flock(descriptor, LOCK_EX) != 0)
+            throw fs::filesystem_error("", mark, std::error_code(errno, std::generic_category()));
+        for (const fs::path& entry : fs::directory_iterator(starter))
+            copyWritable(entry, unfinished / entry.filename());
+        fs::remove(mark);
+        close(std::exchange(descriptor, -1));
         fs::rename(unfinished, folder);
     } catch (const fs::filesystem_error& failure) {
-        fs::remove_all(unfinished, error);
+        // Only what this program made goes: a folder of that name that was there already is left alone.
+        if (made)
+            fs::remove_all(unfinished, error);
+        if (descriptor >= 0)
+            close(descriptor);
         // Another program that was started at the same time may have made it.
         if (!fs::exists(folder, error))
             throw HostError(fmt::format("{}: Der Ordner kann nicht angelegt werden ({})", folder,
