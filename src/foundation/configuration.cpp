@@ -56,12 +56,12 @@ double numberField(const Context& cx, std::string_view control, double least, do
 
 int wholeNumberField(const Context& cx, std::string_view control, int least, int most)
 {
-    const double number = numberField(cx, control);
-    if (!(number >= least && number <= most) || number != std::round(number))
+    const int number = wholeNumberField(cx, control);
+    if (number < least || number > most)
         throw HostError(fmt::format("Im Feld {} bitte eine ganze Zahl von {} bis {} angeben",
                                     cx.form().fieldName(control), least, most),
                         6);
-    return static_cast<int>(number);
+    return number;
 }
 
 double Config_GetDWGMassStab(const Context& cx)

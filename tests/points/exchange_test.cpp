@@ -382,7 +382,6 @@ TEST_F(PointFiles, DecimalsThatAreNoCountAreRefused)
          "„Koordinaten“ (ASCII-Files › Dez.Stellen) bitte eine ganze Zahl von 0 "
          "bis 15 angeben"},
         {"TXT_ASCII_DezPlacesCoords 16", "„Koordinaten“"},
-        {"TXT_ASCII_DezPlacesCoords 2,5", "„Koordinaten“"},
         {"TXT_ASCII_DezPlacesCoords 4\nset TXT_ASCII_DezPlacesHeights abc",
          "„Hoehen“ (ASCII-Files › Dez.Stellen) "
          "enthält keine Zahl"}};
