@@ -32,13 +32,15 @@ function(vexa_library name)
     endif()
 endfunction()
 
-# vexa_test(NAME [LIBRARY...]) is the program test_NAME.
+# vexa_test(NAME [LIBRARY...]) is the program test_NAME. Where it skipped tests and none failed, ctest
+# reports it as skipped (the status 77 of tests/main).
 function(vexa_test name)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
     add_executable(test_${name} ${sources})
-    target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+    target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gmock test_main)
     add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 1200)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 1200
+                                            SKIP_RETURN_CODE 77)
 endfunction()
 
 # vexa_benchmark(NAME [LIBRARY...]) is the program bench_NAME.

@@ -68,7 +68,7 @@ TEST_P(Sample, SurvivesOpeningAndSaving)
 {
     const auto path = sampleFile("dxf/" + GetParam() + ".dxf");
     if (!path)
-        GTEST_SKIP();
+        GTEST_SKIP() << withoutSamples();
     const auto drawing = readDxf(*path);
     writeDxf(*drawing, "saved.dxf");
     EXPECT_TRUE(saved(*readDxf("saved.dxf")) == readFile("saved.dxf")) << "a second save differs";

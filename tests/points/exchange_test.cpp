@@ -22,7 +22,7 @@ TEST_F(PointFiles, AFieldSurveySurvivesImportSaveOpenAndExport)
 {
     const auto sample = sampleFile("points/orangery_topo_2010.csv");
     if (!sample)
-        GTEST_SKIP() << "no samples";
+        GTEST_SKIP() << withoutSamples();
 
     // The first word of the surveyor's code names the symbol, and the whole of it is the description.
     std::string file =

@@ -10,11 +10,25 @@ std::string sourceFile(const std::string& name)
     return VEXA_SOURCE "/" + name;
 }
 
-std::optional<std::string> sampleFile(const std::string& name)
+namespace {
+
+std::string samplesFolder()
 {
     const char* folder = std::getenv("VEXA_SAMPLES");
-    const std::string path = (folder ? folder : sourceFile("../shared/samples")) + '/' + name;
+    return folder ? folder : fs::path(sourceFile("../shared/samples")).lexically_normal().string();
+}
+
+} // namespace
+
+std::optional<std::string> sampleFile(const std::string& name)
+{
+    const std::string path = samplesFolder() + '/' + name;
     return fs::exists(path) ? std::optional(path) : std::nullopt;
+}
+
+std::string withoutSamples()
+{
+    return "the outside samples are not in " + samplesFolder() + "; VEXA_SAMPLES=FOLDER names another place";
 }
 
 ScratchFolder::ScratchFolder()

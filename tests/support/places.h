@@ -9,6 +9,8 @@ namespace vexa::test {
 std::string sourceFile(const std::string& name);
 /// A file of the outside samples, such as "points/lidar.txt"; nothing where they are absent.
 std::optional<std::string> sampleFile(const std::string& name);
+/// Why a test that needs them is skipped: where they are looked for, and how to name another place.
+std::string withoutSamples();
 
 /// A new, empty folder, which is the working directory for as long as this lives.
 class ScratchFolder {

@@ -273,7 +273,7 @@ TEST(Surface, ContoursOfALaserScanAreAsLongAsAnotherProgramFindsThem)
 {
     const auto sample = sampleFile("points/lidar.txt");
     if (!sample)
-        GTEST_SKIP() << "no samples";
+        GTEST_SKIP() << withoutSamples();
     std::vector<Point3> points;
     std::ifstream scan(*sample);
     char comma = 0;

@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         if (path.empty())
-            GTEST_SKIP() << "no samples";
+            GTEST_SKIP() << withoutSamples();
         choose(path);
     }
 

@@ -74,6 +74,7 @@ bool isAlive(std::intmax_t process)
 void removeAbandonedCopies(const fs::path& home, std::string_view folder)
 {
     std::error_code error;
+    std::error_code ignored; // what cannot be removed stays, and the others are still looked at
     for (fs::directory_iterator entry(home, error), end; !error && entry != end; entry.increment(error)) {
         const auto process = processOf(entry->path().filename().native(), folder);
         struct stat found {};
@@ -87,7 +88,7 @@ void removeAbandonedCopies(const fs::path& home, std::string_view folder)
         struct stat marked {};
         if (fstat(descriptor, &marked) == 0 && S_ISREG(marked.st_mode) &&
             flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-            fs::remove_all(entry->path(), error);
+            fs::remove_all(entry->path(), ignored);
         close(descriptor);
     }
 }
