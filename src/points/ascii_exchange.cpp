@@ -147,9 +147,16 @@ std::string nameOf(const TypeVexaPoint& point)
     return point.PointNumber.empty() ? '#' + point.AcadHandle : point.PointNumber;
 }
 
+bool isAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
+}
+
 /// The first character that the code page of point files lacks, where there is one.
 std::optional<std::string> beyondCodePage(std::string_view text)
 {
+    if (isAscii(text))
+        return std::nullopt;
     for (const char32_t character : toCharacters(text)) {
         const std::string one = toUtf8(std::u32string(1, character));
         if (character != U'?' && toWindows1252(one) == "?")
@@ -197,7 +204,7 @@ ExportedLines exportLines(Points& points, const TypeAsciiFileFormat& format, Exp
 /// Read as Windows-1252 byte by byte, a line is its bytes again.
 bool isUtf8Line(const std::string& line)
 {
-    return encodingOf(toWindows1252(line)) == TextEncoding::Utf8;
+    return !isAscii(line) && encodingOf(toWindows1252(line)) == TextEncoding::Utf8;
 }
 
 struct PointFile {

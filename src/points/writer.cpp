@@ -96,7 +96,7 @@ std::string ensuredLayer(Context& cx, const std::string& layer, int color)
 {
     if (cx.doc().Layers().Item(trim(layer)))
         return trim(layer);
-    const std::string name = Acad_EnsureLayer(cx, layer, color, {.makeCurrent = true});
+    std::string name = Acad_EnsureLayer(cx, layer, color, {.makeCurrent = true});
     if (!cx.doc().Layers().Item(name))
         throw HostError(fmt::format("der Layer „{}“ lässt sich nicht anlegen", layer));
     return name;
