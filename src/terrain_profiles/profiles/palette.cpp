@@ -65,7 +65,7 @@ public:
     }
 
     /// A factor of the diagram's size.
-    PaletteRow scale(std::string name, std::string description, int occurrence,
+    PaletteRow scale(const std::string& name, std::string description, int occurrence,
                      Offered offered = Offered::Always) const
     {
         PaletteRow row = bound(name, std::move(description), xcode::real, occurrence, offered);
@@ -77,7 +77,7 @@ public:
         return row;
     }
 
-    PaletteRow denominator(std::string name, std::string description, double (*get)(const AcadEntity&),
+    PaletteRow denominator(const std::string& name, std::string description, double (*get)(const AcadEntity&),
                            void (*set)(AcadEntity&, double)) const
     {
         PaletteRow row = plain(name, std::move(description), Offered::AsDenominator);
