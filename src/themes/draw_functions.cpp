@@ -49,7 +49,7 @@ void Rix_DrawFunc_FillSingle(const DrawCall& call)
 void Rix_DrawFunc_OutlineAll(const DrawCall& call)
 {
     if (const Entities copies = styledCopies(call); !copies.empty())
-        Rix_MergeOutlines(call.themes.cx, *copies.front(), call.properties);
+        Rix_MergeOutlines(call.themes.cx, copies, call.properties);
 }
 
 void Rix_DrawFunc_PLine(const DrawCall& call)

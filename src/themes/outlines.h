@@ -13,12 +13,14 @@ enum class BoundaryParts {
     Areas = 1,
 };
 
-/// Draws the outer boundary and the other parts as new polylines, and returns the largest first.
+/// Draws the outer boundary and the other parts as new polylines, and returns the largest first. With the
+/// areas, what the added outlines enclose is an area whatever the others are: it may fill their holes.
 Entities Rix_GetBoundaryAtPoint(Context& cx, Point3 point, std::string_view layerPattern,
-                                BoundaryParts parts = BoundaryParts::Islands);
+                                BoundaryParts parts = BoundaryParts::Islands, const Entities& added = {});
 
-/// Replaces the outline and its neighbours on the same layer by the outlines of the areas that they enclose
-/// together: the common outer edges, and the islands and courtyards within.
-void Rix_MergeOutlines(Context& cx, const AcadEntity& outline, const cRixDrawProperty& properties);
+/// Replaces the outlines of one area, its outer edge first, and their neighbours on the same layer by the
+/// outlines of the areas that they enclose together: the common outer edges, and the islands and courtyards
+/// within. The neighbours are the outlines that come near the outer edge and those that lie all around it.
+void Rix_MergeOutlines(Context& cx, const Entities& outlines, const cRixDrawProperty& properties);
 
 } // namespace vexa

@@ -81,6 +81,7 @@ TEST(Faces, AreasBringTheirOwnHolesAndTheGapsBetweenThem)
         const char* what;
         std::vector<std::vector<Segment>> rings;
         std::vector<double> areas; ///< after the frame's, largest first
+        std::vector<std::vector<Segment>> added = {};
     } cases[] = {
         {"nothing", {}, {}},
         {"an island with a pond, and a parcel in the pond",
@@ -98,17 +99,28 @@ TEST(Faces, AreasBringTheirOwnHolesAndTheGapsBetweenThem)
          {square(0, 0, 20), square(10, 10, 20), square(10, 10, 20)},
          {700}},
         {"a round pond", {square(0, 0, 10), circle(5, 5, 2)}, {100, 4 * halfTurn}},
+        {"a courtyard filled", {square(0, 0, 30), square(10, 10, 10)}, {900}, {square(10, 10, 10)}},
+        {"an area filled again", {square(0, 0, 30)}, {900}, {square(10, 10, 10)}},
+        {"a block with an island over a courtyard",
+         {square(0, 0, 30), square(10, 10, 10)},
+         {900, 36},
+         {square(0, 0, 30), square(12, 12, 6)}},
     };
-    for (const auto& [what, rings, areas] : cases) {
+    for (const auto& [what, rings, areas, added] : cases) {
         std::vector<Segment> segments = frame;
-        std::vector<Curve> closed;
-        for (const auto& ring : rings) {
-            segments.insert(segments.end(), ring.begin(), ring.end());
-            closed.emplace_back(ring, true);
-        }
+        const auto closedOnes = [&](const std::vector<std::vector<Segment>>& lines) {
+            std::vector<Curve> closed;
+            for (const auto& ring : lines) {
+                segments.insert(segments.end(), ring.begin(), ring.end());
+                closed.emplace_back(ring, true);
+            }
+            return closed;
+        };
+        std::vector<Curve> closed = closedOnes(rings);
         closed.emplace_back(frame, true);
+        const std::vector<Curve> fresh = closedOnes(added);
         std::vector<double> found;
-        for (const Curve& boundary : areasAround(at(-9, -9), segments, closed))
+        for (const Curve& boundary : areasAround(at(-9, -9), segments, closed, fresh))
             found.push_back(std::abs(boundary.signedArea()));
         ASSERT_THAT(found, Not(IsEmpty())) << what;
         EXPECT_NEAR(found.front(), 3600, 1e-6) << what;

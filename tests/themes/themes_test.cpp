@@ -343,6 +343,49 @@ TEST_F(ThemeTest, AfterAMergeEveryOutlineOfTheAreasStandsOnce)
     EXPECT_TRUE(open->Visible());
 }
 
+TEST_F(ThemeTest, FilledOneByOneNineSquaresAreOneAreaInWhateverOrder)
+{
+    choose(starter);
+    const auto fill = [&](std::vector<Ref<AcadLWPolyline>> boundaries) {
+        std::string answers = ">\n";
+        for (const auto& boundary : boundaries)
+            answers += pick(boundary);
+        drop("Lageplan\\Nutzung\\Grünland", answers + ">\n>");
+    };
+    const auto fillSquares = [&](const std::vector<int>& squares) {
+        for (const int square : squares)
+            fill({parcel(square % 3 * 10, square / 3 * 10, 10)});
+    };
+    const std::vector<int> around{0, 1, 2, 5, 8, 7, 6, 3};
+    for (const bool middleFirst : {false, true}) {
+        if (middleFirst)
+            fillSquares({4});
+        fillSquares(around);
+        if (!middleFirst)
+            fillSquares({4});
+        EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(900)) << middleFirst;
+        for (const auto& outline : entities({.layer = "GIS_Grünland_Rand"}))
+            outline->Delete();
+    }
+
+    // The block with an island over the eight leaves the island open, until it is filled too. Filling
+    // what is filled already changes nothing.
+    fillSquares(around);
+    fill({parcel(0, 0, 30), parcel(12, 12, 6)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(36, 900));
+    fill({parcel(12, 12, 6)});
+    fillSquares({4});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(900));
+
+    // A round edge goes around a hole through its arcs alone.
+    const auto round = polyline({at(80, 0).plan(), at(120, 0).plan()}, {1, 1});
+    round->SetClosed(true);
+    fill({round, parcel(95, -5, 10)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(100, 900, 1257));
+    fill({parcel(95, -5, 10)});
+    EXPECT_THAT(areasOn("GIS_Grünland_Rand"), ElementsAre(900, 1257));
+}
+
 TEST(DrawProperties, ValuesAreReadLeniently)
 {
     Recordset rows;

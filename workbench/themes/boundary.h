@@ -11,7 +11,8 @@ namespace vexa::workbench {
 ///
 /// With 1 in place of the 0, it draws the face's outer boundary and then, instead of its islands, the
 /// outlines of the areas that the closed lines within it enclose (see `areasAround`): the islands' outer
-/// edges, and the holes and courtyards within them.
+/// edges, and the holes and courtyards within them. A list of closed lines after the 1 names those that are
+/// being added: what they enclose is an area, joined to the others' areas, even where it fills a hole.
 void defineBoundaryFunction(Editor& editor);
 
 } // namespace vexa::workbench

@@ -38,7 +38,8 @@ public:
         return face ? boundariesOf(face) : std::vector<Curve>();
     }
 
-    std::vector<Curve> areasAround(Point3 point, const std::vector<Curve>& rings)
+    std::vector<Curve> areasAround(Point3 point, const std::vector<Curve>& rings,
+                                   const std::vector<Curve>& added)
     {
         const GEOSGeometry* face = faceAt(point);
         if (!face)
@@ -46,12 +47,13 @@ public:
         const std::vector<Point3> outerCorners = cornersOf(GEOSGetExteriorRing_r(geos(), face));
         const Geometry outer = polygonOf(outerCorners);
         const Areas areas(*this, *outer, rings);
+        const Areas fresh(*this, *outer, added);
         std::vector<GEOSGeometry*> covered;
         for (int i = 0; i < GEOSGetNumGeometries_r(geos(), m_faces.get()); ++i) {
             const GEOSGeometry* other = GEOSGetGeometryN_r(geos(), m_faces.get(), i);
             const Geometry inside = owned(GEOSPointOnSurface_r(geos(), other));
             if (other != face && GEOSContains_r(geos(), outer.get(), inside.get()) == 1 &&
-                areas.cover(inside.get()))
+                (areas.cover(inside.get()) || fresh.cover(inside.get())))
                 covered.push_back(GEOSGeom_clone_r(geos(), other));
         }
         const Geometry all = owned(GEOSGeom_createCollection_r(geos(), GEOS_MULTIPOLYGON, covered.data(),
@@ -262,9 +264,10 @@ std::vector<Curve> faceAround(Point3 point, std::vector<Segment> segments)
     return FaceFinder(noded(std::move(segments))).around(point);
 }
 
-std::vector<Curve> areasAround(Point3 point, std::vector<Segment> segments, const std::vector<Curve>& rings)
+std::vector<Curve> areasAround(Point3 point, std::vector<Segment> segments, const std::vector<Curve>& rings,
+                               const std::vector<Curve>& added)
 {
-    return FaceFinder(noded(std::move(segments))).areasAround(point, rings);
+    return FaceFinder(noded(std::move(segments))).areasAround(point, rings, added);
 }
 
 } // namespace vexa::workbench
