@@ -62,8 +62,13 @@ Entities outlinesAround(Context& cx, AcadSelectionSet& selection, const Box& box
     std::set<std::string> handles;
     for (const auto& entity : known)
         handles.insert(entity->Handle());
+    // A ring around the box crosses the way from it to the drawing's left edge, so that only the few
+    // outlines along that way are looked at, not all of the layer's.
+    const Variant lowest = cx.doc().GetVariable("EXTMIN");
+    const auto* corner = std::get_if<Point3>(&lowest);
+    const double leftEdge = std::min(corner ? corner->x : box.min.x, box.min.x) - 1;
     selection.Clear();
-    selection.SelectAll({.type = "LWPOLYLINE", .layer = layer});
+    SelSet_SelectCrossing(cx, selection, layer, "LWPOLYLINE", {leftEdge, box.min.y}, {box.min.x, box.max.y});
     Entities around;
     for (const auto& entity : selection.Items()) {
         const auto ring = as<AcadAnyPolyline>(entity);

@@ -94,6 +94,13 @@ public:
         const std::string key = toUpper(name);
         if (key == "UCSXDIR")
             return currentUcs(drawing()).x;
+        // Kept up to date as the drawing changes, not read from its header.
+        if (key == "EXTMIN" || key == "EXTMAX") {
+            const Extent all = drawing().extent();
+            if (all.empty())
+                return Point3{};
+            return key == "EXTMIN" ? Point3{all.min.x, all.min.y, 0} : Point3{all.max.x, all.max.y, 0};
+        }
         if (const auto usual = headerVariables.find(key); usual != headerVariables.end()) {
             const Tag* stored = findTag(drawing().tags(Table::Header, '$' + key), usual->second.code);
             return stored ? stored->value : usual->second.value;
