@@ -50,7 +50,9 @@ protected:
     /// Does `first`, takes each step once the program has come to rest, and closes the window at the end.
     void play(std::deque<Step> steps, const Step& first = {})
     {
-        // A step's consequences take a few rounds of the event loop, however long each of them lasts.
+        // At rest, the event loop is about to wait, and the window has taken up all that it was given, unless
+        // a dialog waits for the next step. That for a few rounds of the loop in a row, however long each
+        // lasts.
         constexpr int roundsToRest = 8;
         int rounds = 0;
         QTimer next;
@@ -58,8 +60,12 @@ protected:
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &next,
                          [&] { next.start(0); });
         QObject::connect(&next, &QTimer::timeout, [&] {
-            if (++rounds % roundsToRest != 0)
+            const bool busy =
+                host().isYielding() || (host().window().hasWorkLeft() && !QApplication::activeModalWidget());
+            rounds = busy ? 0 : rounds + 1;
+            if (rounds < roundsToRest)
                 return;
+            rounds = 0;
             const QSignalBlocker oneAtATime(next);
             if (!steps.empty()) {
                 steps.front()();
@@ -155,11 +161,15 @@ TEST_F(AtTheWindow, AFileDialogStartsWhereTheFileOfItsFieldLies)
     const QString file = QDir::current().absoluteFilePath("home/addin/Themen.mdb");
     for (const QString& start : {file, QFileInfo(file).path()}) {
         QString shown;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = static_cast<QFileDialog*>(QApplication::activeModalWidget());
-            shown = dialog->directory().path();
-            dialog->reject();
+        QTimer untilShown; // the dialog is looked at once it is there
+        QObject::connect(&untilShown, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                untilShown.stop();
+                shown = dialog->directory().path();
+                dialog->reject();
+            }
         });
+        untilShown.start(0);
         showFileDialog(host().window(), {.folder = start.toStdString(), .fileName = "Neu.mdb"});
         EXPECT_EQ(shown.toStdString(), QFileInfo(file).path().toStdString());
     }
@@ -346,8 +356,10 @@ TEST_F(AtTheWindow, ADropIsPassedOnOnceTheDragHasEnded)
     play({[&] {
               dropOnView(name);
               dropOnView(file);
+              // The drag's own loop runs until it has nothing left to do.
               QEventLoop drag;
-              QTimer::singleShot(1, &drag, &QEventLoop::quit);
+              QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                               &drag, &QEventLoop::quit);
               drag.exec();
               EXPECT_THAT(drops.paths, IsEmpty());
           },

@@ -28,6 +28,8 @@ public:
     /// Brings it to the front, ready for typing.
     void activate();
     QImage picture();
+    /// Whether a task or an answer is still waiting to be taken up.
+    bool hasWorkLeft() const { return !m_tasks.empty() || !m_answers.empty(); }
 
     Answer ask(const Request& request) override;
     BoxAnswer answerBox(std::string_view text, std::string_view title, BoxButtons buttons) override;
