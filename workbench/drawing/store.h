@@ -140,8 +140,8 @@ struct Drawing::Store {
     bool travel(const Drawing& drawing, std::vector<Step>& from, std::vector<Step>& to);
 
     EntityBlocks entityBlocks;
-    static constexpr Handle firstUnsaved = Handle(1)
-                                           << 62; ///< for the records that have no handle in the file
+    /// The first handle of the records that have none in the file.
+    static constexpr Handle firstUnsaved = Handle(1) << 62;
 
     /// An erased entity or record keeps its slot, so that its handle stays taken.
     HandleTable<Slot> slots;
