@@ -32,10 +32,14 @@ Drawing::~Drawing() = default;
 
 Handle Drawing::newHandle()
 {
-    // Past the last handle of all, or where a record without one in the file stands, the next is free.
-    while (isTaken(m_store->seed))
-        ++m_store->seed;
-    return m_store->seed++;
+    // Every handle that is taken below the records without one in the file lies below the seed, until the
+    // seed has gone round.
+    Store& store = *m_store;
+    while ((store.seed >= Store::firstUnsaved || store.seedWentRound) && isTaken(store.seed))
+        store.seedWentRound = ++store.seed == 0 || store.seedWentRound;
+    const Handle handle = store.seed++;
+    store.seedWentRound = store.seedWentRound || store.seed == 0;
+    return handle;
 }
 
 Handle Drawing::handleSeed() const

@@ -168,18 +168,20 @@ Drawing::Store::Slot* Drawing::Store::claim(Handle handle)
     if (handle == 0)
         return nullptr;
     const auto [slot, isFree] = slots.tryEmplace(handle);
-    if (isFree)
-        return slot;
-    // A record that has no handle in the file stands aside for what the file names so, while nothing is
-    // recorded for undo that would remember it there.
-    const Record* unsaved = slot->content.record.get();
+    return isFree ? slot : standAside(handle, *slot);
+}
+
+Drawing::Store::Slot* Drawing::Store::standAside(Handle handle, Slot& slot)
+{
+    // Only while nothing is recorded for undo that would remember the record there.
+    const Record* unsaved = slot.content.record.get();
     if (!unsaved || unsaved->table < Table::Header || stepNumber != 0 || !done.empty())
         return nullptr;
-    Slot moved = std::exchange(*slot, {});
+    std::unique_ptr<Record> moved = std::move(slot.content.record);
     while (slots.contains(nextUnsaved))
         ++nextUnsaved;
-    moved.content.record->handle = nextUnsaved;
-    slots[nextUnsaved++] = std::move(moved);
+    moved->handle = nextUnsaved;
+    slots[nextUnsaved++].content.record = std::move(moved);
     return slots.find(handle);
 }
 

@@ -119,6 +119,8 @@ struct Drawing::Store {
     Slot& save(Handle handle, Slot& slot);
     /// The slot of a handle that is free, which is thereby taken; null for a handle that is not.
     Slot* claim(Handle handle);
+    /// A record that has no handle in the file makes way for what the file names so; null for anything else.
+    [[gnu::noinline]] Slot* standAside(Handle handle, Slot& slot);
     /// Puts other content into a slot and into the indexes, and returns what was there.
     Content exchange(Handle handle, Content content);
     Content exchange(Handle handle, Slot& slot, Content content);
@@ -138,10 +140,14 @@ struct Drawing::Store {
     bool travel(const Drawing& drawing, std::vector<Step>& from, std::vector<Step>& to);
 
     EntityBlocks entityBlocks;
+    /// The first handle of the records that have none in the file.
+    static constexpr Handle firstUnsaved = Handle(1) << 62;
+
     /// An erased entity or record keeps its slot, so that its handle stays taken.
     HandleTable<Slot> slots;
     Handle seed = 1;
-    Handle nextUnsaved = Handle(1) << 62; ///< for the records that have no handle in the file
+    bool seedWentRound = false; ///< past the last handle of all, to the first
+    Handle nextUnsaved = firstUnsaved;
     std::int64_t frontOrder = 0;
     std::int64_t backOrder = 0;
     std::uint64_t revision = 0;

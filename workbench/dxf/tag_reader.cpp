@@ -92,6 +92,20 @@ std::uint64_t lineFeedsIn(const char* bytes)
     return feeds;
 }
 
+/// A fraction, or a whole number beyond 32 bits, under an integer code, as it was written: a double would
+/// change it. False where it is no number. Apart, so that the reading of every other tag stays as short as it
+/// was.
+[[gnu::noinline]] bool keptAsWritten(Tag& tag, std::string_view line)
+{
+    const std::string_view text = bare(line);
+    double real = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), real);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(real))
+        return false;
+    tag.value.emplace<std::string>(text);
+    return true;
+}
+
 /// Extended data hold a point as one item, of which the last tag may be the third part.
 void joinPoint(XData& xdata)
 {
@@ -371,15 +385,13 @@ const Tag& TagReader::add(Tags& tags, int code, std::string_view line)
         tag.value.emplace<std::string>(m_codec.decoded(line));
     } else if (const auto whole = integer ? numberIn<int>(line) : std::nullopt) {
         tag.value.emplace<int>(*whole);
+    } else if (integer && keptAsWritten(tag, line)) {
+        return tag;
     } else {
         const auto real = numberIn<double>(line);
         if (!real || !std::isfinite(*real))
             fail(fmt::format("Zum Gruppencode {} fehlt eine Zahl", code));
-        // A fraction, or a whole number beyond 32 bits, as written: a double would change it.
-        if (integer)
-            tag.value.emplace<std::string>(bare(line));
-        else
-            tag.value.emplace<double>(*real);
+        tag.value.emplace<double>(*real);
     }
     return tag;
 }

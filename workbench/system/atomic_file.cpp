@@ -77,8 +77,7 @@ namespace {
 // A temporary is named ".plan.dxf.vexa-" and sixteen hexadecimal digits: eight at random, and eight that
 // only this writer derives from them and the file's name. No one types such a name, nor hits the check.
 constexpr std::string_view temporaryMark = ".vexa-";
-constexpr std::size_t randomDigits = 8;
-constexpr std::size_t checkDigits = 8;
+constexpr std::size_t halfDigits = 8;
 
 std::uint32_t checkOf(std::uint32_t random, std::string_view file)
 {
@@ -95,7 +94,7 @@ std::uint32_t checkOf(std::uint32_t random, std::string_view file)
 bool isTemporaryOf(std::string_view name, std::string_view file)
 {
     const std::size_t head = 1 + file.size() + temporaryMark.size();
-    if (name.size() != head + randomDigits + checkDigits || !name.starts_with('.') ||
+    if (name.size() != head + 2 * halfDigits || !name.starts_with('.') ||
         name.substr(1, file.size()) != file ||
         name.substr(1 + file.size(), temporaryMark.size()) != temporaryMark)
         return false;
@@ -103,10 +102,10 @@ bool isTemporaryOf(std::string_view name, std::string_view file)
     std::uint32_t check = 0;
     const auto hex = [&](std::size_t at, std::uint32_t& value) {
         const char* first = name.data() + at;
-        const auto [end, error] = std::from_chars(first, first + randomDigits, value, 16);
-        return error == std::errc() && end == first + randomDigits;
+        const auto [end, error] = std::from_chars(first, first + halfDigits, value, 16);
+        return error == std::errc() && end == first + halfDigits;
     };
-    return hex(head, random) && hex(head + randomDigits, check) && check == checkOf(random, file);
+    return hex(head, random) && hex(head + halfDigits, check) && check == checkOf(random, file);
 }
 
 fs::path folderOf(const fs::path& file)
