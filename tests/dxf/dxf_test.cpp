@@ -253,8 +253,11 @@ TEST_F(Dxf, TextsFollowTheCodePageAndTheVersion)
         {header("AC1015", "ANSI_1252"), "\xC4\x80", "Ä€", "\xC4\x80"},
         {header("AC1015", "ansi_1251"), "\xC4\\U+00C4", "ДÄ", "\xC4\\U+00C4"},
         // A byte that the code page lacks is read by itself, and saved as it came.
-        {header("AC1015", "ANSI_1251"), "\xD1\xEB\xEE\xE9\x98\xC4", "Слой˜Д", "\xD1\xEB\xEE\xE9\x98\xC4"},
-        {header("AC1015", "ANSI_1257"), "\x8A\xC0\x98", "\uF78AĄ˜", "\x8A\xC0\x98"},
+        {header("AC1015", "ANSI_1251"), "\xD1\xEB\xEE\xE9\x98\xC4", "Слой\uF798Д",
+         "\xD1\xEB\xEE\xE9\x98\xC4"},
+        {header("AC1015", "ANSI_1257"), "\x8A\xC0\x98", "\uF78AĄ\uF798", "\x8A\xC0\x98"},
+        // A character that the page lacks is no such byte, though Windows-1252 has it there.
+        {header("AC1015", "ANSI_1251"), "\\U+02DC", "˜", "\\U+02DC"},
         {header("AC1018", "ANSI_932"), "\x95\x5C", "表", "\x95\x5C"},
         {header("AC1009", "DOS850"), "\x8E", "Ä", "\xC4"},
         {header("AC1018", "ANSI_1252"), "\\U+D83D\\U+DE00\\U+12", "😀\\U+12", "\\U+D83D\\U+DE00\\U+12"},

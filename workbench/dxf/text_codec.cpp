@@ -150,20 +150,13 @@ std::shared_ptr<const TextCodec::Table> TextCodec::tableFor(std::string_view cod
             if (auto bytes = converted(encoder, *text))
                 encodeAs(characters.front(), std::move(*bytes));
     }
-    // A byte that the page lacks stands for itself alone, as a stray byte does in UTF-8: as its character in
-    // Windows-1252, or where the page has that character, as one of the private use area. Saving gives the
-    // byte back.
+    // A byte that the page lacks stands for itself alone, as one of the private use area, which saving turns
+    // back into the byte. No character that the user may type stands for it, so none is saved as that byte.
     constexpr char32_t standingIn = 0xF700;
     for (const int byte : undefined) {
-        const std::string bytes(1, static_cast<char>(byte));
-        std::string text = fromWindows1252(bytes);
-        char32_t character = toCharacters(text).front();
-        if (converted(encoder, text)) {
-            character = standingIn + static_cast<char32_t>(byte);
-            text = toUtf8({&character, 1});
-        }
-        table->decoded[byte - 0x80] = text;
-        encodeAs(character, bytes);
+        const char32_t character = standingIn + static_cast<char32_t>(byte);
+        table->decoded[byte - 0x80] = toUtf8({&character, 1});
+        encodeAs(character, std::string(1, static_cast<char>(byte)));
     }
     return table;
 }
