@@ -12,11 +12,6 @@ constexpr std::array<char32_t, 32> windows1252High = {
     0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
 
-bool isAscii(std::string_view text)
-{
-    return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
-}
-
 char32_t characterOfByte(unsigned char byte)
 {
     return byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : byte;
@@ -94,6 +89,11 @@ std::size_t matchElement(std::u32string_view pattern, char32_t character)
 }
 
 } // namespace
+
+bool isAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
+}
 
 std::string toUpper(std::string_view text)
 {

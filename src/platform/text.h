@@ -23,6 +23,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 /// "#" a digit, "[a-z]" one of a list and "[!a-z]" none of it.
 bool like(std::string_view text, std::string_view pattern);
 
+bool isAscii(std::string_view text);
+
 /// One element for each character. A byte that is no UTF-8 is read as Windows-1252.
 std::u32string toCharacters(std::string_view text);
 std::string toUtf8(std::u32string_view characters);

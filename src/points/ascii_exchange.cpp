@@ -147,11 +147,6 @@ std::string nameOf(const TypeVexaPoint& point)
     return point.PointNumber.empty() ? '#' + point.AcadHandle : point.PointNumber;
 }
 
-bool isAscii(std::string_view text)
-{
-    return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
-}
-
 /// The first character that the code page of point files lacks, where there is one.
 std::optional<std::string> beyondCodePage(std::string_view text)
 {
