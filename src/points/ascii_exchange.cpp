@@ -91,14 +91,15 @@ ImportCount importLines(Points& points, const std::vector<std::string>& lines,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Acad_ProgressPrompt(cx, 10, false, importTitle);
         try {
-            if (lines[i].find_first_not_of(" \t\x1A") == std::string::npos ||
-                !holdsPosition(lines[i], format)) {
+            const bool blank = lines[i].find_first_not_of(" \t\x1A") == std::string::npos;
+            const PositionGiven given = blank ? PositionGiven() : positionIn(lines[i], format);
+            if (!given.easting && !given.northing) {
                 // Old programs end a file with Ctrl-Z, which nobody counts as a line.
                 count.passedOver += lines[i].find('\x1A') == std::string::npos;
                 continue;
             }
             TypeVexaPoint point = parsePointLine(lines[i], format);
-            if (!holdsWholePosition(lines[i], format)) {
+            if (!given.easting || !given.northing) {
                 ++count.passedOver;
                 continue;
             }

@@ -91,16 +91,11 @@ TypeVexaPoint parsePointLine(std::string_view line, const TypeAsciiFileFormat& f
     return point;
 }
 
-bool holdsPosition(std::string_view line, const TypeAsciiFileFormat& format)
+PositionGiven positionIn(std::string_view line, const TypeAsciiFileFormat& format)
 {
     const std::u32string characters = toCharacters(line);
-    return !fieldText(characters, format.PX).empty() || !fieldText(characters, format.PY).empty();
-}
-
-bool holdsWholePosition(std::string_view line, const TypeAsciiFileFormat& format)
-{
-    const std::u32string characters = toCharacters(line);
-    return !fieldText(characters, format.PX).empty() && !fieldText(characters, format.PY).empty();
+    return {.easting = !fieldText(characters, format.PX).empty(),
+            .northing = !fieldText(characters, format.PY).empty()};
 }
 
 std::string pointLine(const TypeVexaPoint& point, const TypeAsciiFileFormat& format, ExportDecimals decimals)

@@ -8,10 +8,13 @@ namespace vexa {
 /// Its number alone, to name a point whose line cannot be read; empty where not even that can.
 std::string pointNumberIn(std::string_view line, const TypeAsciiFileFormat& format);
 TypeVexaPoint parsePointLine(std::string_view line, const TypeAsciiFileFormat& format);
-/// Whether the line gives an easting or a northing. A blank line or an instrument's header gives neither.
-bool holdsPosition(std::string_view line, const TypeAsciiFileFormat& format);
-/// Whether it gives both: without one of them, a point would lie at 0.
-bool holdsWholePosition(std::string_view line, const TypeAsciiFileFormat& format);
+/// Which of easting and northing the line gives. A blank line or an instrument's header gives neither;
+/// without one of them, a point would lie at 0.
+struct PositionGiven {
+    bool easting = false;
+    bool northing = false;
+};
+PositionGiven positionIn(std::string_view line, const TypeAsciiFileFormat& format);
 
 struct ExportDecimals {
     int coordinates = 4;
