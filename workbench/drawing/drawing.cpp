@@ -233,9 +233,7 @@ Handle Drawing::add(Record record)
 {
     Store::Slot* slot = nullptr;
     if (record.table >= Table::Header) {
-        while (m_store->slots.contains(m_store->nextUnsaved))
-            ++m_store->nextUnsaved;
-        slot = &m_store->slots[record.handle = m_store->nextUnsaved++];
+        slot = &m_store->slots[record.handle = m_store->takeUnsaved()];
     } else {
         slot = m_store->claim(record.handle);
         if (!slot)

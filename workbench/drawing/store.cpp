@@ -178,11 +178,17 @@ Drawing::Store::Slot* Drawing::Store::standAside(Handle handle, Slot& slot)
     if (!unsaved || unsaved->table < Table::Header || stepNumber != 0 || !done.empty())
         return nullptr;
     std::unique_ptr<Record> moved = std::move(slot.content.record);
+    const Handle aside = takeUnsaved();
+    moved->handle = aside;
+    slots[aside].content.record = std::move(moved);
+    return slots.find(handle);
+}
+
+Handle Drawing::Store::takeUnsaved()
+{
     while (slots.contains(nextUnsaved))
         ++nextUnsaved;
-    moved->handle = nextUnsaved;
-    slots[nextUnsaved++].content.record = std::move(moved);
-    return slots.find(handle);
+    return nextUnsaved++;
 }
 
 Drawing::Store::Slot& Drawing::Store::save(Handle handle, Slot& slot)

@@ -121,6 +121,8 @@ struct Drawing::Store {
     Slot* claim(Handle handle);
     /// A record that has no handle in the file makes way for what the file names so; null for anything else.
     [[gnu::noinline]] Slot* standAside(Handle handle, Slot& slot);
+    /// The next free handle for a record that has none in the file.
+    Handle takeUnsaved();
     /// Puts other content into a slot and into the indexes, and returns what was there.
     Content exchange(Handle handle, Content content);
     Content exchange(Handle handle, Slot& slot, Content content);
