@@ -115,6 +115,25 @@ TEST_F(CrossSectionTest, StationZeroIsWhereTheSectionLineStartsAtTheYAxis)
     EXPECT_THAT(texts(ProfileRole::XLabel).at(0), testing::EndsWith("|15,00"));
 }
 
+TEST_F(CrossSectionTest, TheStationsOfSectionsBeyondTheSurfaceAreNamed)
+{
+    // The surface begins 50 m along the axis: the sections at 0, 20 and 40 m find no ground.
+    buildSurface();
+    open(polyline({at(-50, 55).plan(), at(90, 55).plan()}));
+    const std::string said =
+        run(fmt::format("set TXT_Coords(0) {:.0f}\nset TXT_Coords(1) {:.0f}\n", base.x, base.y) + draw +
+            "click CMD_Execute");
+    ASSERT_THAT(sections(), SizeIs(8));
+    ASSERT_THAT(lines(), SizeIs(5));
+    EXPECT_THAT(said, HasSubstr("Querprofile ohne Gelände ausgelassen bei Station 0,00; 20,00; 40,00\n"));
+    // The diagrams keep their places in the row.
+    EXPECT_EQ(ProfileEED_Read(*lines()[0])->LabelB, "Stat.: 60,00");
+    EXPECT_THAT(ProfileEED_Read(*lines()[0])->BasePoint, near(base + Point3{300, 0, 0}));
+
+    open(axis);
+    EXPECT_THAT(run(draw + "click CMD_Execute"), Not(HasSubstr("ausgelassen")));
+}
+
 TEST_F(CrossSectionTest, EveryNumberTakesADecimalCommaOrPoint)
 {
     buildSurface();

@@ -315,6 +315,42 @@ TEST_F(SurveyProfile, ALineMovedWithoutItsAxisIsNotExportedAtTheMovedPlace)
     refused();
 }
 
+TEST_F(SurveyProfile, AnExportWithARefusedProfileWritesNothing)
+{
+    create(axis, nearAxis);
+    const auto secondAxis = straightAxis(56);
+    create(secondAxis, nearAxis, at(200, 300));
+    run("select #" + lines()[1]->Handle() + "\nproperty Beschriftung A = Nördlich\nselect");
+    const auto first = lines()[0];
+    const auto second = lines()[1];
+    const auto exporting = [&](const Entities& chosen, const std::string& path) {
+        std::string steps = click(Tool::Export);
+        for (const auto& line : chosen)
+            steps += pick(line);
+        return run(steps + ">\n> " + path);
+    };
+    exporting({first, second}, "beide.txt");
+    const std::string complete = readText("beide.txt");
+    ASSERT_THAT(complete, HasSubstr("Nördlich;"));
+
+    secondAxis->Delete();
+    run(moving({second}, {10, 3}));
+    const std::string refusal = "Achse steht nicht mehr zur Verfügung, Update Profil nicht moeglich!";
+    for (const auto& [chosen, named] : std::vector<std::pair<Entities, std::string>>{
+             {{first, second}, "Profil 2 (Nördlich): "}, {{second, first}, "Profil 1 (Nördlich): "}}) {
+        EXPECT_THAT(exporting(chosen, "beide.txt"), HasSubstr(named + refusal));
+        EXPECT_EQ(readText("beide.txt"), complete) << named;
+        std::filesystem::remove("neu.txt");
+        exporting(chosen, "neu.txt");
+        EXPECT_EQ(readText("neu.txt"), "") << named;
+    }
+
+    run("command U");
+    std::filesystem::remove("beide.txt");
+    EXPECT_THAT(exporting({first, second}, "beide.txt"), Not(HasSubstr("moeglich")));
+    EXPECT_EQ(readText("beide.txt"), complete);
+}
+
 TEST_F(SurveyProfile, ItFollowsItsMembersAfterReopeningAndOneUndoTakesThatBack)
 {
     createLabelled();

@@ -1,5 +1,6 @@
 #include "terrain_profiles/profiles/cross_sections.h"
 
+#include "foundation/command_line.h"
 #include "foundation/geometry.h"
 #include "foundation/messages.h"
 #include "foundation/scopes.h"
@@ -91,17 +92,26 @@ void CrossSections::createProfiles(const SeriesLayout& layout) const
     settings.TxtScaleX = 1;
     settings.BaseBlockOn = 1;
     settings.LabelA = trim(layout.labelA);
+    std::vector<std::string> withoutGround;
     for (std::size_t i = 0; i < QuerEnts.size(); ++i) {
         const auto& [line, station] = QuerEnts[i];
         if (!line->Exists())
             continue;
+        auto samples = Profiles_GetPointsFromSurface(m_profiles, *line);
+        // A section that finds no ground has no line to draw, and no base point is asked for it.
+        if (samples.size() < 2) {
+            withoutGround.push_back(pictureText(station, "0.00"));
+            continue;
+        }
         settings.LabelB = QuerProfil_FormatLabel(trim(layout.labelB), station);
         auto basePoint = layout.firstBasePoint;
         if (basePoint)
             basePoint = *basePoint + layout.step * static_cast<double>(i);
-        Profile_Create(m_profiles, *line, {.samples = Profiles_GetPointsFromSurface(m_profiles, *line)},
-                       settings, basePoint);
+        Profile_Create(m_profiles, *line, {.samples = std::move(samples)}, settings, basePoint);
     }
+    if (!withoutGround.empty())
+        closingMessage(m_profiles.cx,
+                       "Querprofile ohne Gelände ausgelassen bei Station " + join(withoutGround, "; "));
 }
 
 bool CrossSections::hasAxis() const

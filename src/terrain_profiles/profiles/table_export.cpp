@@ -3,6 +3,7 @@
 #include "foundation/command_line.h"
 #include "foundation/product.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "terrain_profiles/profiles/members.h"
 #include "terrain_profiles/profiles/settings.h"
 #include "terrain_profiles/profiles/update.h"
@@ -49,6 +50,20 @@ Rows tableOf(Profiles& profiles, const Ref<AcadEntity>& entity, bool twoLabelLin
     return rows;
 }
 
+/// A profile as the user chose it, and by the labels that its table would show.
+std::string nameOf(const Ref<AcadEntity>& entity, std::size_t chosen)
+{
+    const auto line = as<AcadAnyPolyline>(entity);
+    const auto settings = line && line->Exists() ? ProfileEED_Read(*line) : std::nullopt;
+    std::vector<std::string> labels;
+    if (settings)
+        for (const std::string& label : {trim(settings->LabelA), trim(settings->LabelB)})
+            if (!label.empty())
+                labels.push_back(label);
+    return labels.empty() ? fmt::format("Profil {}", chosen)
+                          : fmt::format("Profil {} ({})", chosen, join(labels, ", "));
+}
+
 } // namespace
 
 void Profile_ExportAscii(Profiles& profiles, const Entities& lines, const std::string& path,
@@ -56,22 +71,20 @@ void Profile_ExportAscii(Profiles& profiles, const Entities& lines, const std::s
 {
     Context& cx = profiles.cx;
     Rows rows = header();
-    const std::size_t headerRows = rows.size();
     std::optional<std::string> failure;
-    for (const auto& line : lines) {
+    for (std::size_t i = 0; i < lines.size() && !failure; ++i) {
         try {
-            const Rows table = tableOf(profiles, line, twoLabelLines);
+            const Rows table = tableOf(profiles, lines[i], twoLabelLines);
             rows.insert(rows.end(), table.begin(), table.end());
         } catch (const HostError& error) {
-            failure = error.what();
-            break;
+            failure = nameOf(lines[i], i + 1) + ": " + error.what();
         }
     }
-    // Where the very first profile fails, a new file is left empty, but a file that is there is not emptied.
-    const bool nothing = rows.size() == headerRows;
-    if (nothing)
+    // Every profile is read before the file is touched: a refused one leaves a new file empty, and a file
+    // that is there as it was.
+    if (failure)
         rows.clear();
-    if (!(nothing && cx.system.files.FileExists(path)) &&
+    if (!(failure && cx.system.files.FileExists(path)) &&
         !attempt([&] { cx.system.files.WriteLines(path, rows); }))
         return closingMessage(cx, fmt::format("Fehler beim Öffnen der Datei ({})", path));
     if (failure)

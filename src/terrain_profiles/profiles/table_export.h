@@ -5,8 +5,8 @@
 
 namespace vexa {
 
-/// Writes the profiles up to the first that fails, which is reported. Where that is the very first, a new
-/// file is left empty and an existing one as it is.
+/// Writes all the profiles or none. The first that fails is named by its place in the list and its labels;
+/// a new file is then left empty and an existing one as it is.
 /// A line that no longer lies where it was drawn is refused as its update would be.
 void Profile_ExportAscii(Profiles& profiles, const Entities& lines, const std::string& path,
                          bool twoLabelLines);
