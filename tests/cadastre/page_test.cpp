@@ -97,6 +97,19 @@ TEST_F(CadastrePage, ARememberedPasswordSurvivesARestartAndIsNowhereInTheClear)
     EXPECT_THAT(run(connect + "click cmdOK\n" + cancel), HasSubstr("dürfen nicht leer sein"));
 }
 
+TEST_F(CadastrePage, APasswordThatCannotBeProtectedIsNotRememberedAndTheKeyIsKept)
+{
+    fs::create_directories("home");
+    writeText("home/secret.key", "kurz");
+    EXPECT_THAT(run(connect + "set CHK_PwdSave 1\n" + logIn("Geheimnis")),
+                testing::ContainsRegex(
+                    "\\[Vexa16 - Warnung\\] Das Kennwort wird nicht gespeichert: .*home/secret.key: "
+                    "Die Schlüsseldatei ist beschädigt"));
+    EXPECT_TRUE(isConnected());
+    EXPECT_EQ(readText("home/secret.key"), "kurz");
+    EXPECT_EQ(stored("TrelOptions"), "");
+}
+
 TEST_F(CadastrePage, TheLogLevelDecidesWhatTheMessageWindowKeeps)
 {
     const auto messagesAt = [&](const std::string& level) {
