@@ -67,13 +67,13 @@ Vertices verticesOf(Context& cx, const AcadLWPolyline& polyline)
     return vertices;
 }
 
-/// A negative height stands for one that was not measured.
+/// A negative height stands for one that was not measured; a point that shows none leaves its vertex alone.
 void takeHeights(Vertices& vertices, const Points& points, double tolerance)
 {
     const VertexGrid grid(vertices, tolerance);
     for (const TypeVexaPoint& point : points.PointCollection)
-        if (auto* vertex = grid.at(point.X, point.Y))
-            vertex->Z = point.Z >= 0 ? std::optional(point.Z) : std::nullopt;
+        if (auto* vertex = point.Z ? grid.at(point.X, point.Y) : nullptr)
+            vertex->Z = *point.Z >= 0 ? point.Z : std::nullopt;
 
     // Of a doubled vertex only the first has met its point.
     for (std::size_t i = 1; i < vertices.size(); ++i)

@@ -104,16 +104,14 @@ std::string_view flagText(bool flag)
 
 bool KVT_REG_SaveSettingScrambled(Context& cx, std::string_view name, std::string_view secret)
 {
-    std::string text(protectedMarker);
-    return attempt([&] { text += cx.system.protection.Protect(secret); }) &&
-           KVT_REG_SaveSetting(cx, name, text);
+    return KVT_REG_SaveSetting(cx, name, std::string(protectedMarker) + cx.system.protection.Protect(secret));
 }
 
 std::string KVT_REG_GetSettingScrambled(Context& cx, std::string_view name, std::string_view fallback)
 {
     const auto text = storedText(cx, appMajor, name);
     if (!text || *text == fallback) {
-        KVT_REG_SaveSettingScrambled(cx, name, fallback);
+        attempt([&] { KVT_REG_SaveSettingScrambled(cx, name, fallback); });
         return std::string(fallback);
     }
     if (text->starts_with(protectedMarker))

@@ -19,7 +19,7 @@ bool KVT_REG_GetFlag(Context& cx, std::string_view name, bool fallback);
 /// A yes or no as it is stored.
 std::string_view flagText(bool flag);
 
-/// Stores a secret that only this user can read again.
+/// Stores a secret that only this user can read again. Throws `HostError` where it cannot be protected.
 bool KVT_REG_SaveSettingScrambled(Context& cx, std::string_view name, std::string_view secret);
 /// Also reads the digit form of earlier releases. Throws `HostError` where the value cannot be read.
 std::string KVT_REG_GetSettingScrambled(Context& cx, std::string_view name, std::string_view fallback);

@@ -87,7 +87,7 @@ TypeVexaPoint parsePointLine(std::string_view line, const TypeAsciiFileFormat& f
         if ((format.*columns).to != 0)
             point.*value = fieldText(characters, format.*columns);
     point.PointPNrVisible = !point.PointNumber.empty();
-    point.PointHVisible = std::abs(point.Z) >= 1e-7;
+    point.PointHVisible = std::abs(*point.Z) >= 1e-7;
     return point;
 }
 
@@ -109,7 +109,7 @@ std::string pointLine(const TypeVexaPoint& point, const TypeAsciiFileFormat& for
         putText(line, format.*columns, toCharacters(point.*value));
     putNumber(line, format.PX, point.X, decimals.coordinates, format.PX_DecSep);
     putNumber(line, format.PY, point.Y, decimals.coordinates, format.PY_DecSep);
-    putNumber(line, format.PZ, point.Z, decimals.heights, format.PZ_DecSep);
+    putNumber(line, format.PZ, point.Z.value_or(0), decimals.heights, format.PZ_DecSep);
     return toUtf8(line);
 }
 

@@ -205,7 +205,7 @@ void showInAttributes(const Points& points, AcadBlockReference& block, const Typ
     const Fields fields(points, block);
     fields.write(numberMark, point.PointNumber);
     fields.write("<KGNR>", point.PointKGNumber);
-    fields.write(heightMark, Point_FormatHeight(points.cx, point.Z, point.PointHDecPlaces));
+    fields.write(heightMark, Point_FormatHeight(points.cx, point.Z.value_or(0), point.PointHDecPlaces));
     fields.write("<DKM_VHW>", point.PointVHW);
     fields.write("<DKM_IND>", point.PointIND);
     fields.write("<LCODE>", point.PointLCode);

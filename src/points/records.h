@@ -52,7 +52,7 @@ struct TypeVexaPoint {
     std::string PointNumber;
     double X = 0;
     double Y = 0;
-    double Z = 0;
+    std::optional<double> Z; ///< none where the code shows no height
     std::string PointDesc;
     std::string PointCode;
     double PointScale = 1; ///< of the symbol on the plan
@@ -68,7 +68,7 @@ struct TypeVexaPoint {
     std::string AcadHandle; ///< this and the id are those of its block, where it has one
     ObjectId AcadObjectID = 0;
 
-    Point3 position() const { return {X, Y, Z}; }
+    Point3 position() const { return {X, Y, Z.value_or(0)}; }
 };
 
 /// Counted from 1, both ends included. A text field whose `to` is 0 is absent.

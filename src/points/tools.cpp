@@ -88,7 +88,7 @@ void createTerrainPoints(Points& points)
         return;
     int count = 0;
     for (const TypeVexaPoint& point : points.PointCollection)
-        if (std::abs(point.Z) > leastHeight &&
+        if (std::abs(point.Z.value_or(0)) > leastHeight &&
             attempt([&] { points.cx.modelSpace().AddPoint(point.position()); }))
             ++count;
     showBox(points.cx, BoxKind::Notice, fmt::format("{} Punkte erzeugt", count));

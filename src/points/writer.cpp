@@ -65,7 +65,7 @@ XData recordFor(const Context& cx, const TypeVexaPoint& point, ObjectId block)
 {
     XData record = Point_XData_CreateDefault(cx);
     record[pointItem::number].value = point.PointNumber;
-    record[pointItem::height].value = point.Z;
+    record[pointItem::height].value = point.Z.value_or(0);
     record[pointItem::description].value = point.PointDesc;
     record[pointItem::code].value = point.PointCode;
     record[pointItem::databaseId].value = std::to_string(block);
@@ -109,7 +109,7 @@ void Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std:
 {
     Context& cx = points.cx;
     const std::string name = symbolOf(points, point.PointCode);
-    const Point3 position{point.X, point.Y, Config_GetBlockInsertUseZ(cx) ? point.Z : 0};
+    const Point3 position{point.X, point.Y, Config_GetBlockInsertUseZ(cx) ? point.Z.value_or(0) : 0};
     const auto block =
         Block_Insert(cx, name, position, Scale_FromPlanscale(cx, point.PointScale), point.PointRotation);
     if (!block)

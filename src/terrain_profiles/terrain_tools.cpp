@@ -36,7 +36,7 @@ void buildFromSurveyPoints(Terrain& terrain)
     // A height of 0 stands for one that was not measured.
     std::vector<Point3> positions;
     for (const TypeVexaPoint& point : terrain.points.PointCollection)
-        if (point.Z != 0)
+        if (point.Z.value_or(0) != 0)
             positions.push_back(point.position());
     DGM_BuildSurface(terrain, positions);
 }

@@ -274,5 +274,39 @@ TEST_F(CadastreExchange, ADamagedEntryIsReported)
     EXPECT_THAT(entities(), IsEmpty());
 }
 
+TEST_F(CadastreExchange, AQueryDrawsAllThatItCanReadAndEnteringAPostAgainReplacesItsDamagedEntry)
+{
+    const auto post = [&](const char* id, double east) {
+        return insert("Pfosten", site + Point3{east, 0}, {id});
+    };
+    const auto ids = [&] {
+        std::vector<std::string> found;
+        for (const auto& block : entities())
+            found.push_back(as<AcadBlockReference>(block)->GetAttributes()[0]->TextString());
+        return found;
+    };
+    post("A", 0);
+    post("B", 10);
+    post("C", 20);
+    host().finishAction();
+    run(enterAll + eraseAll);
+    SqliteFile(databaseFile, SqliteFile::Access::Create)
+        .run("UPDATE entries SET dxf = substr(dxf, 1, 2000) WHERE name = 'B'");
+
+    const std::string said = run(query);
+    EXPECT_THAT(said,
+                testing::ContainsRegex("Befestigung B:[0-9]+: Die Datei endet zu früh; nicht gezeichnet"));
+    EXPECT_THAT(said,
+                HasSubstr("Befestigungen gezeichnet: 2, Bodenmarkierungen gezeichnet: 0, nicht lesbar: 1"));
+    EXPECT_THAT(ids(), UnorderedElementsAre("A", "C"));
+
+    const auto again = post("B", 30);
+    host().finishAction();
+    EXPECT_THAT(run(onSelection("AddToDB", pick(again))), HasSubstr("Einträge geschrieben: 1"));
+    EXPECT_THAT(run(eraseAll + query),
+                HasSubstr("Befestigungen gezeichnet: 3, Bodenmarkierungen gezeichnet: 0, nicht lesbar: 0"));
+    EXPECT_THAT(ids(), UnorderedElementsAre("A", "B", "C"));
+}
+
 } // namespace
 } // namespace vexa::test

@@ -2,6 +2,7 @@
 #include "platform/text.h"
 #include "tests/cadastre/cadastre_test.h"
 #include "workbench/system/atomic_file.h"
+#include "workbench/system/sqlite.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -95,6 +96,39 @@ TEST_F(CadastrePage, ARememberedPasswordSurvivesARestartAndIsNowhereInTheClear)
     run(disconnect + connect + "set CHK_PwdSave 0\nclick cmdOK\n" + disconnect);
     EXPECT_EQ(stored("TrelOptions"), "");
     EXPECT_THAT(run(connect + "click cmdOK\n" + cancel), HasSubstr("dürfen nicht leer sein"));
+}
+
+TEST_F(CadastrePage, APasswordThatCannotBeProtectedIsNotRememberedAndTheKeyIsKept)
+{
+    fs::create_directories("home");
+    writeText("home/secret.key", "kurz");
+    EXPECT_THAT(run(connect + "set CHK_PwdSave 1\n" + logIn("Geheimnis")),
+                testing::ContainsRegex(
+                    "\\[Vexa16 - Warnung\\] Das Kennwort wird nicht gespeichert: .*home/secret.key: "
+                    "Die Schlüsseldatei ist beschädigt"));
+    EXPECT_TRUE(isConnected());
+    EXPECT_EQ(readText("home/secret.key"), "kurz");
+    EXPECT_EQ(stored("TrelOptions"), "");
+}
+
+TEST_F(CadastrePage, AStoredHashThatAsksForMoreWorkThanTheProgramPutsInIsRefused)
+{
+    run(connect + logIn() + disconnect);
+    const std::string written = "m=65536,t=2,p=1";
+    for (const char* costs :
+         {"m=131072,t=2,p=1", "m=65536,t=3,p=1", "m=65536,t=2,p=2", "m=4294967295,t=2,p=1",
+          "m=65536,t=4294967295,p=1", "m=99999999999999999999,t=2,p=1"}) {
+        workbench::SqliteFile(databaseFile, workbench::SqliteFile::Access::Create)
+            .run("UPDATE users SET password_hash = replace(password_hash, ?, ?)", {written, costs});
+        EXPECT_THAT(run(connect + logIn()),
+                    HasSubstr("Der gespeicherte Hash des Kennworts verlangt mehr Aufwand"))
+            << costs;
+        EXPECT_FALSE(isConnected());
+        workbench::SqliteFile(databaseFile, workbench::SqliteFile::Access::Create)
+            .run("UPDATE users SET password_hash = replace(password_hash, ?, ?)", {costs, written});
+    }
+    run(connect + logIn());
+    EXPECT_TRUE(isConnected());
 }
 
 TEST_F(CadastrePage, TheLogLevelDecidesWhatTheMessageWindowKeeps)

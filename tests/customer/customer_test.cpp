@@ -3,6 +3,8 @@
 #include "points/writer.h"
 #include "tests/support/addin_test.h"
 
+#include <fmt/core.h>
+
 #include <filesystem>
 
 namespace vexa::test {
@@ -179,6 +181,23 @@ TEST_F(CustomerFunctions, HeightsAreInterpolatedAlongTheLine)
     for (int i = 0; i <= 40'000; ++i)
         many.push_back(at(i / 1000.0, i % 40'000 == 0 ? 0 : -0.001));
     EXPECT_NEAR(heightsAlong(many).at(35'000), 103.5, 0.001);
+}
+
+TEST_F(CustomerFunctions, APostShowsNoHeightAndGivesNone)
+{
+    addHeight(at(0), 100);
+    addHeight(at(40), 104);
+    for (const Point2 position : {at(20), at(40), at(60)})
+        run(fmt::format("set COMB_Verkehr_Verkehrszeichen_Block_Typ Mast (20)\n"
+                        "click CMD_Verkehr_BasisPunkt_Create\n> {},{}\n> 0\n> 1",
+                        position.x, position.y));
+
+    EXPECT_THAT(heightsAlong({at(0), at(20), at(40)}), ElementsAre(100, 102, 104));
+    for (const auto& refused : {std::vector{at(0), at(20)}, {at(60), at(40)}}) {
+        EXPECT_THAT(heightsAlong(refused), IsEmpty());
+        EXPECT_THAT(said,
+                    HasSubstr("Startpunkt oder Endpunkt der Polylinie liegen nicht auf Vermessungspunkt"));
+    }
 }
 
 TEST_F(CustomerFunctions, TheLiftedLineLooksLikeTheFlatOne)

@@ -49,6 +49,18 @@ std::unique_ptr<Drawing> excerptOf(const CadastreEntry& entry)
     return parseDxf(toWindows1252(entry.dxf), titleOf(entry.kind, entry.name));
 }
 
+/// Null where the stored text is damaged, as a broken file or another program may leave it; `warn` hears why.
+std::unique_ptr<Drawing> readableExcerptOf(const CadastreEntry& entry,
+                                           const std::function<void(const std::string&)>& warn)
+{
+    try {
+        return excerptOf(entry);
+    } catch (const HostError& error) {
+        warn(error.what());
+        return nullptr;
+    }
+}
+
 std::string dxfOf(const Drawing& excerpt)
 {
     std::string text;
@@ -108,8 +120,11 @@ std::optional<CadastreEntry> postEntry(CadastreExchange& exchange, const std::st
     if (!hasOnePost(exchange, id, elements))
         return {};
     if (const auto old = exchange.database.find(Kind::Post, id)) {
-        const auto stored = excerptOf(*old);
-        if (distanceBetween(installationIn(*stored).front(), elements.front()) > samePlace &&
+        // A damaged entry is replaced: nothing else could mend it.
+        const auto stored = readableExcerptOf(
+            *old, [&](const std::string& why) { exchange.warn(why + "; der Eintrag wird ersetzt"); });
+        const SignElements installation = stored ? installationIn(*stored) : SignElements();
+        if (!installation.empty() && distanceBetween(installation.front(), elements.front()) > samePlace &&
             !exchange.confirm(titleOf(Kind::Post, id) +
                               " steht in der Datenbank an einer anderen Stelle. Eintrag ersetzen?"))
             return {};
@@ -141,16 +156,15 @@ void defineFromFile(CadastreExchange& exchange, const std::string& block)
         exchange.warn(*file + " ist nicht lesbar; der Block kommt aus der Datenbank");
 }
 
-bool drawPost(CadastreExchange& exchange, const CadastreEntry& entry, const SignElements& present)
+bool drawPost(CadastreExchange& exchange, Drawing& excerpt, const SignElements& present)
 {
-    const auto excerpt = excerptOf(entry);
-    applyLayout(*excerpt, exchange.layout);
-    SignElements missing = installationIn(*excerpt);
+    applyLayout(excerpt, exchange.layout);
+    SignElements missing = installationIn(excerpt);
     for (const SignElement& element : present)
         takeCounterpart(missing, element);
     for (const SignElement& element : missing)
         defineFromFile(exchange, element.block());
-    importExcerpt(exchange.drawing, *excerpt, entitiesOf(missing));
+    importExcerpt(exchange.drawing, excerpt, entitiesOf(missing));
     return !missing.empty();
 }
 
@@ -211,19 +225,26 @@ int CadastreExchange::enter(const std::set<Handle>& selected, const std::string&
     return count;
 }
 
-int CadastreExchange::draw(Kind kind, const std::vector<int>& statuses, const std::string& day)
+DrawnEntries CadastreExchange::draw(Kind kind, const std::vector<int>& statuses, const std::string& day)
 {
     auto installations = installationsIn(drawing);
     const auto markings = markingsIn(drawing);
-    int count = 0;
+    const auto passOver = [this](const std::string& why) { warn(why + "; nicht gezeichnet"); };
+    DrawnEntries count;
     for (const int status : statuses) {
         for (const CadastreEntry& entry : database.query(kind, status, day)) {
-            const bool isNew = kind == Kind::Post ? drawPost(*this, entry, installations[entry.name])
-                                                  : !markings.contains(entry.name);
+            const bool present = kind == Kind::Marking && markings.contains(entry.name);
+            const auto excerpt = present ? nullptr : readableExcerptOf(entry, passOver);
+            if (!present && !excerpt) {
+                ++count.unreadable;
+                continue;
+            }
+            const bool isNew =
+                !present && (kind == Kind::Marking || drawPost(*this, *excerpt, installations[entry.name]));
             if (isNew && kind == Kind::Marking)
-                drawMarking(open, *excerptOf(entry), entry.name);
+                drawMarking(open, *excerpt, entry.name);
             note(titleOf(kind, entry.name) + (isNew ? " gezeichnet" : " steht schon in der Zeichnung"));
-            count += isNew;
+            count.drawn += isNew;
         }
     }
     return count;

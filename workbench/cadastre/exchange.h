@@ -9,13 +9,18 @@
 
 namespace vexa::workbench {
 
+struct DrawnEntries {
+    int drawn = 0;
+    int unreadable = 0;
+};
+
 /// Each operation returns how many entries it has dealt with, and throws `HostError`. What it writes into
 /// the database is written completely or not at all.
 struct CadastreExchange {
     /// Touching any part of an installation or of a marking enters all of it.
     int enter(const std::set<Handle>& selected, const std::string& today);
-    /// Draws what the drawing does not have yet.
-    int draw(CadastreEntry::Kind kind, const std::vector<int>& statuses, const std::string& day);
+    /// Draws what the drawing does not have yet. An entry that cannot be read is named and passed over.
+    DrawnEntries draw(CadastreEntry::Kind kind, const std::vector<int>& statuses, const std::string& day);
     /// A post goes with all that it carries, and a view with its signs. The drawing stays as it is.
     int removeSigns(const std::set<Handle>& selected);
     int removeMarkings(const std::set<Handle>& selected);

@@ -58,9 +58,11 @@ public:
             const auto draw = [&](CadastreEntry::Kind kind) {
                 return cadastre.draw(kind, statuses, std::string(date));
             };
-            const int posts = signs ? draw(CadastreEntry::Kind::Post) : 0;
-            return fmt::format("Befestigungen gezeichnet: {}, Bodenmarkierungen gezeichnet: {}", posts,
-                               markings ? draw(CadastreEntry::Kind::Marking) : 0);
+            const DrawnEntries posts = signs ? draw(CadastreEntry::Kind::Post) : DrawnEntries();
+            const DrawnEntries marks = markings ? draw(CadastreEntry::Kind::Marking) : DrawnEntries();
+            return fmt::format(
+                "Befestigungen gezeichnet: {}, Bodenmarkierungen gezeichnet: {}, nicht lesbar: {}",
+                posts.drawn, marks.drawn, posts.unreadable + marks.unreadable);
         });
     }
 

@@ -5,6 +5,8 @@
 
 #include <sodium.h>
 
+#include <charconv>
+
 namespace vexa::workbench {
 namespace {
 
@@ -38,6 +40,31 @@ std::string readKey(const std::string& path)
                         ": Die Schlüsseldatei ist beschädigt; nach dem Löschen wird eine neue angelegt");
     require(sodium_init() >= 0);
     return key;
+}
+
+/// Whether the costs of a hash, "$m=KIB,t=PASSES,p=LANES", exceed those that `hashPassword` puts in. Checking
+/// the password would take as much time and memory as they say.
+bool costsMoreThanWritten(std::string_view hash)
+{
+    constexpr std::pair<std::string_view, unsigned long long> costs[] = {
+        {"$m=", crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024},
+        {",t=", crypto_pwhash_OPSLIMIT_INTERACTIVE},
+        {",p=", 1}};
+    std::size_t at = hash.find(costs[0].first);
+    for (const auto& [name, most] : costs) {
+        // What does not read so is refused by the check itself.
+        if (at == hash.npos || !hash.substr(at).starts_with(name))
+            return false;
+        unsigned long long value = 0;
+        const auto [end, error] =
+            std::from_chars(hash.data() + at + name.size(), hash.data() + hash.size(), value);
+        if (error == std::errc::result_out_of_range || (error == std::errc() && value > most))
+            return true;
+        if (error != std::errc())
+            return false;
+        at = end - hash.data();
+    }
+    return false;
 }
 
 } // namespace
@@ -83,6 +110,9 @@ std::string hashPassword(std::string_view password)
 
 bool matchesHash(std::string_view password, const std::string& hash)
 {
+    if (costsMoreThanWritten(hash))
+        throw HostError("Anmeldung abgelehnt: Der gespeicherte Hash des Kennworts verlangt mehr Aufwand, als "
+                        "dieses Programm beim Anlegen einsetzt");
     return sodium_init() >= 0 &&
            crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }

@@ -18,6 +18,8 @@ private:
 };
 
 std::string hashPassword(std::string_view password);
+/// Throws `HostError` for a hash whose costs exceed those of `hashPassword`: it could keep the check going
+/// without end.
 bool matchesHash(std::string_view password, const std::string& hash);
 
 } // namespace vexa::workbench

@@ -1,10 +1,13 @@
 #include "cadastre/ui/login_dialog.h"
 
+#include "foundation/messages.h"
 #include "foundation/settings.h"
 #include "foundation/ui/controls.h"
 #include "foundation/ui/form_settings.h"
 #include "platform/numbers.h"
 #include "ui_login_dialog.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -56,8 +59,14 @@ std::optional<TrelLogin> F_TrelLogin::ask()
 void F_TrelLogin::remember()
 {
     KVT_FORM_SaveRegSaveControls(m_cx, *this);
-    if (!m_ui->CHK_PwdSave->isChecked() ||
-        !KVT_REG_SaveSettingScrambled(m_cx, passwordSetting, fromQt(m_ui->txtPassword->text())))
+    bool remembered = false;
+    try {
+        remembered = m_ui->CHK_PwdSave->isChecked() &&
+                     KVT_REG_SaveSettingScrambled(m_cx, passwordSetting, fromQt(m_ui->txtPassword->text()));
+    } catch (const HostError& error) {
+        showBox(m_cx, BoxKind::Warning, fmt::format("Das Kennwort wird nicht gespeichert: {}", error.what()));
+    }
+    if (!remembered)
         KVT_REG_SaveSetting(m_cx, passwordSetting, "");
 }
 

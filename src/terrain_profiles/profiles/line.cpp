@@ -41,7 +41,8 @@ ProfilePoints Profiles_CreateProfilePoints(Profiles& profiles, const AcadEntity&
     for (const auto& entity : sources.entities) {
         if (const auto block = as<AcadBlockReference>(entity)) {
             const TypeVexaPoint point = Point_GetPropertiesFromBlock(profiles.points, *block);
-            add(block->InsertionPoint(), exactHeight(profiles.points, *block, point.Z), point.PointNumber);
+            add(block->InsertionPoint(), exactHeight(profiles.points, *block, point.Z.value_or(0)),
+                point.PointNumber);
         } else if (const auto point = as<AcadPoint>(entity)) {
             add(point->Coordinates(), point->Coordinates().z);
         }
