@@ -66,9 +66,14 @@ void applyScale(Context& cx, std::string_view text)
 {
     const double scale = parseNumber(text).value_or(0);
     if (!isSensibleScale(scale)) {
+        // A point is no decimal mark here, and 1.000 may well be meant as a thousand.
+        const bool withPoint = contains(text, ".") && parseEitherMark(text);
+        const std::string wanted = withPoint
+                                       ? "eine Zahl ohne Punkt angeben, Dezimalstellen nach einem Komma"
+                                       : fmt::format("eine Zahl von {} bis {} angeben",
+                                                     numberText(smallestScale), numberText(largestScale));
         showBox(cx, BoxKind::Error,
-                fmt::format("Als Maßstab 1:n bitte für n eine Zahl von {} bis {} angeben. Es bleibt 1:{}.",
-                            numberText(smallestScale), numberText(largestScale),
+                fmt::format("Als Maßstab 1:n bitte für n {}. Es bleibt 1:{}.", wanted,
                             numberText(Config_GetDWGMassStab(cx))));
         return;
     }

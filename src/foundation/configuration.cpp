@@ -195,9 +195,11 @@ int Config_GetSigValues7(const Context& cx)
 
 double Config_GetBoeschShortRatio(const Context& cx)
 {
-    const double longest = Config_GetSigValues1(cx);
+    constexpr std::string_view field = "TXT_Config_SigValues(1)";
+    const double longest = numberField(cx, field);
     if (longest == 0)
-        throw HostError("Division durch Null", 11);
+        throw HostError(
+            fmt::format("Im Feld {} bitte eine Zahl ungleich 0 angeben", cx.form().fieldName(field)), 11);
     return Config_GetSigValues2(cx) / longest;
 }
 

@@ -99,6 +99,7 @@ void createSymbol(Symbols& symbols, const SymbolKind& kind, const SymbolRequest&
 void requireFeasible(Context& cx, const SymbolKind& kind, const BaseLines& lines,
                      const TypeVexaSigXData& record)
 {
+    kind.readSettings(cx, record);
     if (lines.first)
         requireFeasibleSpacing(cx, *lines.first, cx.planToDrawing(record.SigDist) / kind.elementsPerPosition);
 }

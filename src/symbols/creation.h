@@ -29,6 +29,8 @@ struct SymbolKind {
     double (*defaultSpacing)(const Context&);
     int (*acceptedOption)(int option);
     void (*generate)(Context&, const BaseLines&, const SymbolTarget&);
+    /// Reads the configured values that the generator reads, which throw where a field cannot be used.
+    void (*readSettings)(const Context&, const TypeVexaSigXData&);
     std::string_view failureText; ///< opens a box about a failure; without it, that goes to the command line
 };
 
@@ -40,7 +42,8 @@ struct SymbolRequest {
 };
 
 void createSymbol(Symbols& symbols, const SymbolKind& kind, const SymbolRequest& request);
-/// Throws `HostError` where the symbol would have too many elements.
+/// Throws `HostError` where the symbol would have too many elements, or a configured value that it is drawn
+/// with cannot be used; before anything is marked, so that no line is left tagged without its symbol.
 void requireFeasible(Context& cx, const SymbolKind& kind, const BaseLines& lines,
                      const TypeVexaSigXData& record);
 

@@ -85,6 +85,24 @@ std::vector<std::optional<Point3>> lineEnds(Context& cx, const BaseLines& edges,
     return ends;
 }
 
+struct Settings {
+    int gapSize;
+    double limit; ///< in the plan
+    double shortRatio;
+};
+
+Settings settingsOf(const Context& cx, const TypeVexaSigXData& record)
+{
+    return {.gapSize = record.SigTypeOption >= withGaps ? Config_GetSigValues7(cx) : 0,
+            .limit = Config_GetSigValues1(cx),
+            .shortRatio = Config_GetBoeschShortRatio(cx)};
+}
+
+void readSettings(const Context& cx, const TypeVexaSigXData& record)
+{
+    settingsOf(cx, record);
+}
+
 void SigBoesch_Generate(Context& cx, const BaseLines& edges, const SymbolTarget& target)
 {
     const double spacing = cx.planToDrawing(target.record.SigDist);
@@ -93,10 +111,9 @@ void SigBoesch_Generate(Context& cx, const BaseLines& edges, const SymbolTarget&
         return;
 
     const int shape = target.record.SigTypeOption % withGaps;
-    const int gapSize = target.record.SigTypeOption >= withGaps ? Config_GetSigValues7(cx) : 0;
+    const auto [gapSize, planLimit, shortRatio] = settingsOf(cx, target.record);
     const bool limited = shape < toTheEdge || shape == toCounterpart;
-    const double limit = cx.planToDrawing(Config_GetSigValues1(cx));
-    const double shortRatio = Config_GetBoeschShortRatio(cx);
+    const double limit = cx.planToDrawing(planLimit);
 
     const auto ends = lineEnds(cx, edges, positions, shape, spacing);
     for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -128,6 +145,7 @@ const SymbolKind embankment{.type = "VexaBoesch",
                             .defaultSpacing = Config_GetSigValues0,
                             .acceptedOption = acceptedOption,
                             .generate = SigBoesch_Generate,
+                            .readSettings = readSettings,
                             .failureText = "SigBoesch_Create - Fehler: "};
 
 void SigBoesch_Create(Symbols& symbols, const SymbolRequest& request)

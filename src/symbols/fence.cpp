@@ -36,7 +36,8 @@ const SymbolKind fence{
     .elementsPerPosition = 1,
     .defaultSpacing = Config_GetSigValues5,
     .acceptedOption = [](int option) { return option >= left && option <= alternating ? option : 0; },
-    .generate = SigZaun_Generate};
+    .generate = SigZaun_Generate,
+    .readSettings = [](const Context& cx, const TypeVexaSigXData&) { Config_GetSigValues6(cx); }};
 
 void SigZaun_Create(Symbols& symbols, const SymbolRequest& request)
 {

@@ -1,9 +1,12 @@
 #include "symbols/raster.h"
 
+#include "foundation/command_line.h"
 #include "foundation/keyed_collection.h"
 #include "foundation/selection_sets.h"
 #include "foundation/tokens.h"
 #include "platform/numbers.h"
+
+#include <fmt/core.h>
 
 #include <cmath>
 
@@ -55,9 +58,18 @@ void snap(AcadEntity& entity, double raster)
 
 std::vector<Type3VexaObjectInfo> GeomRaster_Apply(Context& cx)
 {
-    const double raster = cx.utility().GetReal("\rRasterabstand: ").value_or(0);
-    if (raster == 0)
+    // A raster far beyond the drawing's extent would put everything on the origin, and one below 0 is none.
+    constexpr double largestRaster = 1000;
+    const auto raster = cx.utility().GetReal("\rRasterabstand: ");
+    if (!raster)
         return {};
+    if (!(*raster > 0 && *raster <= largestRaster)) {
+        closingMessage(cx,
+                       fmt::format("Als Rasterabstand bitte eine Zahl größer als 0 und höchstens {} angeben, "
+                                   "nichts wurde verschoben",
+                                   numberText(largestRaster)));
+        return {};
+    }
     const auto set = SelSet_GetOrCreate(cx, "VexaGeomRaster");
     set->SelectOnScreen({});
 
@@ -68,7 +80,7 @@ std::vector<Type3VexaObjectInfo> GeomRaster_Apply(Context& cx)
             continue;
         if (!membership.group.empty())
             groups.add(membership.group, {.Object = entity, .GroupID = membership.group});
-        snap(*entity, raster);
+        snap(*entity, *raster);
     }
     return {groups.begin(), groups.end()};
 }

@@ -56,6 +56,11 @@ void SigMauer_Generate(Context& cx, const BaseLines& faces, const SymbolTarget& 
     }
 }
 
+void readSettings(const Context& cx, const TypeVexaSigXData&)
+{
+    Config_GetSigValues4(cx);
+}
+
 } // namespace
 
 const SymbolKind wall{.type = "VexaMauer",
@@ -66,7 +71,8 @@ const SymbolKind wall{.type = "VexaMauer",
                       .elementsPerPosition = 4,
                       .defaultSpacing = Config_GetSigValues3,
                       .acceptedOption = [](int option) { return option >= 0 && option <= 3 ? option : 0; },
-                      .generate = SigMauer_Generate};
+                      .generate = SigMauer_Generate,
+                      .readSettings = readSettings};
 
 void SigMauer_Create(Symbols& symbols, const SymbolRequest& request)
 {

@@ -75,13 +75,22 @@ TEST_F(DrawingSettings, LoadingRestampsASoundRecordAndReplacesAnyOther)
 TEST_F(DrawingSettings, AScaleThatIsNoSensibleNumberIsRefusedAndTheDrawingKeepsItsOwn)
 {
     run("set COMB_DWGProperties_MassStab 250");
-    for (const std::string text : {"", "0", "-500", "1:500", "1E+23", "100000000000000000000000", "0,5"}) {
-        EXPECT_EQ(run("set COMB_DWGProperties_MassStab " + text + "\nprint COMB_DWGProperties_MassStab"),
-                  "[Vexa16 - Fehler] Als Maßstab 1:n bitte für n eine Zahl von 1 bis 1000000 angeben. Es "
-                  "bleibt 1:250.\n250\n")
+    const std::string range =
+        "Als Maßstab 1:n bitte für n eine Zahl von 1 bis 1000000 angeben. Es bleibt 1:250.";
+    const std::string point = "Als Maßstab 1:n bitte für n eine Zahl ohne Punkt angeben, Dezimalstellen nach "
+                              "einem Komma. Es bleibt 1:250.";
+    const std::pair<const char*, const std::string&> cases[] = {
+        {"", range},      {"0", range},     {"-500", range},
+        {"1:500", range}, {"1E+23", range}, {"100000000000000000000000", range},
+        {"0,5", range},   {"1.5", point},   {"1.000", point}};
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(run("set COMB_DWGProperties_MassStab " + std::string(text) +
+                      "\nprint COMB_DWGProperties_MassStab"),
+                  "[Vexa16 - Fehler] " + message + "\n250\n")
             << text;
         EXPECT_EQ(stamped(), stamp(250)) << text;
     }
+    EXPECT_EQ(run("set COMB_DWGProperties_MassStab 1,5\nprint COMB_DWGProperties_MassStab"), "1,5\n");
     EXPECT_EQ(run("set COMB_DWGProperties_MassStab 1000000\nprint COMB_DWGProperties_MassStab"), "1000000\n");
 }
 

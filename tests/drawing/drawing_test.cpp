@@ -338,13 +338,15 @@ TEST_F(DrawingTest, ADimensionTakesItsBlockWithIt)
     EXPECT_EQ(contents(), before);
 }
 
-TEST(Texts, AStackedFractionStandsApartFromItsWholeNumber)
+TEST(Texts, AStackedFractionStandsApartFromItsWholeNumberAndAHalfStackIsRaisedOrLowered)
 {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {R"(6'-10{\H0.75x;\S1/2;}")", {R"(6'-10 1/2")"}},
         {R"(3\S1/2;")", {R"(3 1/2")"}},
         {R"(\S3#4;" oder 2 \S1^2;)", {R"(3/4" oder 2 1/2)"}},
-        {R"(\A1;{\Farial|b1;m\S2^;}\P12,5\~%%c)", {"m2/", "12,5 Ø"}},
+        {R"(\A1;{\Farial|b1;m\S2^;}\P12,5\~%%c)", {"m²", "12,5 Ø"}},
+        {R"(10\S-3^; m\S3^; H\S^2;O \S^+1;)", {"10⁻³ m³ H₂O ₊₁"}},
+        {R"(x\S0123456789^; \Sn^;)", {"x⁰¹²³⁴⁵⁶⁷⁸⁹ n"}},
     };
     for (const auto& [text, lines] : cases)
         EXPECT_EQ(plainLines(text, 0), lines) << text;

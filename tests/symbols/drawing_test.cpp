@@ -178,6 +178,44 @@ TEST_F(LineSymbols, AWrongPickOrEscapeAtAnyPromptLeavesTheDrawingAlone)
     EXPECT_TRUE(cx().EventsEnabled);
 }
 
+TEST_F(LineSymbols, ASettingThatASymbolCannotBeDrawnWithRefusesItBeforeAnyLineIsMarked)
+{
+    struct Case {
+        std::string kind, field, value, message;
+    };
+    const std::string place = "(Konfig › Signatur › ";
+    const Case cases[] = {{embankment, "TXT_Config_SigValues(1)", "0",
+                           "SigBoesch_Create - Fehler: Im Feld „Maximallänge“ " + place +
+                               "Böschung) bitte eine Zahl ungleich 0 angeben"},
+                          {embankment, "TXT_Config_SigValues(2)", "",
+                           "Das Feld „Länge der kurzen Linien“ " + place + "Böschung) enthält keine Zahl"},
+                          {wall, "TXT_Config_SigValues(4)", "",
+                           "Das Feld „Abstand der Teilstriche“ " + place + "Mauer) enthält keine Zahl"},
+                          {fence, "TXT_Config_SigValues(6)", "",
+                           "Das Feld „Strichlänge“ " + place + "Zaun) enthält keine Zahl"}};
+    for (const auto& [kind, field, value, message] : cases) {
+        const auto top = polyline({{0, 0}, {20, 0}});
+        const auto foot = polyline({{0, 5}, {20, 5}});
+        const std::string drawing = kind + pick(top) + (kind == fence ? "" : pick(foot));
+        const std::string sound = run("print " + field);
+
+        EXPECT_THAT(run("set " + field + ' ' + value + '\n' + drawing), HasSubstr(message)) << field;
+        EXPECT_THAT(recordsOf(top), IsEmpty()) << field;
+        EXPECT_THAT(recordsOf(foot), IsEmpty()) << field;
+        EXPECT_THAT(generated(), IsEmpty()) << field;
+        EXPECT_THAT(doc().Groups().Items(), IsEmpty()) << field;
+
+        // A symbol that is there stays as it is.
+        run("set " + field + ' ' + sound + drawing);
+        const Picture drawn = picture();
+        ASSERT_THAT(drawn, Not(IsEmpty())) << field;
+        EXPECT_THAT(run("set " + field + ' ' + value + '\n' + updateAll), HasSubstr("wurde nicht erneuert: "))
+            << field;
+        EXPECT_THAT(picture(), shows(drawn)) << field;
+        run("set " + field + ' ' + sound + "new");
+    }
+}
+
 TEST_F(LineSymbols, LayersAreTheCurrentOneOrTheConfiguredOnes)
 {
     const auto layers = [&] {

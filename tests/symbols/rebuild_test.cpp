@@ -393,5 +393,23 @@ TEST_F(Rebuilding, SnappingMovesPlainEntitiesAndBaseLinesAndTheSymbolFollows)
     EXPECT_THAT(picture(), shows(before));
 }
 
+TEST_F(Rebuilding, ARasterThatIsNoDistanceUpToAKilometreIsRefusedBeforeAnythingIsSelected)
+{
+    const std::string snap = "click CMD_DWGProperties_GeomRaster\n";
+    const auto plain =
+        doc().ModelSpace().AddLine(national + Point3{1.25, 0.4}, national + Point3{499.9, 501});
+    for (const std::string raster : {"99999999999999999999", "-1", "0", "1000.001"}) {
+        EXPECT_THAT(run(snap + "> " + raster + '\n'),
+                    HasSubstr("Rasterabstand: " + raster +
+                              "\nAls Rasterabstand bitte eine Zahl größer als 0 und höchstens 1000 angeben, "
+                              "nichts wurde verschoben\n"))
+            << raster;
+        EXPECT_THAT(plain->StartPoint(), near(national + Point3{1.25, 0.4})) << raster;
+    }
+    run(snap + "> 1000\n> all\n>\n");
+    EXPECT_THAT(plain->StartPoint(), near(national));
+    EXPECT_THAT(plain->EndPoint(), near(national + Point3{0, 1000}));
+}
+
 } // namespace
 } // namespace vexa::test

@@ -68,12 +68,13 @@ class AccessThemes : public ThemeTest {
 protected:
     void SetUp() override
     {
-        if (path.empty())
+        if (path.empty() || older.empty())
             GTEST_SKIP() << withoutSamples();
         choose(path);
     }
 
     const std::string path = sampleFile("mdb/themen.mdb").value_or("");
+    const std::string older = sampleFile("mdb/testV1997.mdb").value_or(""); ///< of another version, no themes
 };
 
 TEST_F(AccessThemes, TheTreesFillAndATickedBranchIsRemembered)
@@ -176,7 +177,7 @@ TEST_F(AccessThemes, WhatIsNoSoundThemeDatabaseChangesNothing)
         EXPECT_EQ(state(), before) << content.size();
     }
     EXPECT_THAT(
-        choose(*sampleFile("mdb/testV1997.mdb")),
+        choose(older),
         HasSubstr("testV1997.mdb ist keine Themendatenbank: ihr fehlen die Tabellen "
                   "T_DefDrawProperties, T_DefFunctions, T_DefGTypes, T_DefRepresentations, "
                   "T_DefThemesHierarchy, T_DefValueTypes, T_ThemeDrawFunctions, T_ThemeDrawProperties"));
@@ -227,7 +228,7 @@ TEST_F(AccessThemes, TheEngineReadsBothVersionsAndNeverWrites)
         attempt([&] { EXPECT_EQ(rowsIn(*engine->OpenDatabase("kurz.mdb")), rowsIn(*database)) << size; });
     }
 
-    const auto old = engine->OpenDatabase(*sampleFile("mdb/testV1997.mdb"));
+    const auto old = engine->OpenDatabase(older);
     EXPECT_THAT(old->OpenRecordset("SELECT * FROM Table1 WHERE A = 'abcdefg' AND D = 222 AND F = 444.555"),
                 SizeIs(1));
 }

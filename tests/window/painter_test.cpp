@@ -153,6 +153,17 @@ TEST_F(Painting, CapitalsAreAsHighAsTheTextAndLieAboutItsAnchor)
     }
 }
 
+TEST_F(Painting, ACharacterThatTheTypefaceLacksComesFromOneThatHasIt)
+{
+    // Of the raised and lowered digits, the typeface has only ¹, ² and ³; a blank box would stand on the
+    // line.
+    const Handle text = add({.shape = Text{.position = site, .alignment = site, .height = 4, .text = "⁴⁵"}});
+    EXPECT_GT(inked().min.y, 1.5);
+    plan.edit(text, [](Entity& entity) { std::get<Text>(entity.shape).text = "₄₅"; });
+    EXPECT_LT(inked().max.y, 2.5);
+    EXPECT_GT(inked().width(), 1.5);
+}
+
 TEST_F(Painting, AClippedBlockEndsAtItsOutlineEvenIfItContainsItself)
 {
     const Handle block = addBlock(plan, "Blatt").handle;

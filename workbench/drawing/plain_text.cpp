@@ -7,6 +7,34 @@
 namespace vexa::workbench {
 namespace {
 
+/// Digits and signs raised or lowered where Unicode has them; any other character stays as it is.
+std::string shifted(std::string_view text, bool raised)
+{
+    static constexpr const char* above[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹", "⁺", "⁻"};
+    static constexpr const char* below[] = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉", "₊", "₋"};
+    constexpr std::string_view shiftable = "0123456789+-";
+    std::string result;
+    for (const char character : text) {
+        const std::size_t index = shiftable.find(character);
+        result += index == std::string_view::npos ? std::string(1, character)
+                                                  : std::string(raised ? above[index] : below[index]);
+    }
+    return result;
+}
+
+/// A stack with an empty lower half is an exponent, one with an empty upper half an index; else a fraction.
+std::string stacked(std::string_view stack, std::string_view before)
+{
+    const bool oneSeparator = stack.find_first_of("^/#") == stack.find_last_of("^/#");
+    if (oneSeparator && stack.size() > 1 && stack.ends_with('^'))
+        return shifted(stack.substr(0, stack.size() - 1), true);
+    if (oneSeparator && stack.size() > 1 && stack.starts_with('^'))
+        return shifted(stack.substr(1), false);
+    // Flat, a fraction right after a whole number would read as more digits of it.
+    const bool afterDigit = !before.empty() && before.back() >= '0' && before.back() <= '9';
+    return (afterDigit ? " " : "") + replaceAll(replaceAll(stack, "^", "/"), "#", "/");
+}
+
 std::string withoutFormatting(std::string_view text)
 {
     std::string plain;
@@ -19,11 +47,8 @@ std::string withoutFormatting(std::string_view text)
         const std::string_view code = text.substr(++i, 1);
         if (contains("ACcFfHQSTWp", code)) {
             const std::size_t end = std::min(text.find(';', i), text.size());
-            // Flat, a fraction right after a whole number would read as more digits of it.
-            if (code == "S" && !plain.empty() && plain.back() >= '0' && plain.back() <= '9')
-                plain += ' ';
             if (code == "S")
-                plain += replaceAll(replaceAll(text.substr(i + 1, end - i - 1), "^", "/"), "#", "/");
+                plain += stacked(text.substr(i + 1, end - i - 1), plain);
             i = end;
         } else if (!contains("LlOoKk", code)) {
             plain += contains("PNX", code) ? "\n" : code == "~" ? " " : code;

@@ -18,6 +18,21 @@ constexpr double arcDeviation = 0.15;
 /// Beyond this the picture would hold no more than a piece of one stroke.
 constexpr double largestLetter = 30'000;
 
+/// Set one after another from `width` on, which grows by their advances.
+QGlyphRun inLine(const QRawFont& font, const QList<quint32>& glyphs, double& width)
+{
+    QList<QPointF> positions;
+    for (const QPointF advance : font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) {
+        positions << QPointF(width, 0);
+        width += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+}
+
 QPointF pointOf(Point3 pixel)
 {
     return {pixel.x, pixel.y};
@@ -203,19 +218,10 @@ void Canvas::write(const Label& label, const Transform& toPixels, const Typeface
     }
 
     const QRawFont& font = fontOf(typeface);
-    const auto glyphs = font.glyphIndexesForString(QString::fromStdString(label.text));
-    QList<QPointF> positions;
     double width = 0;
-    for (const QPointF advance : font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) {
-        positions << QPointF(width, 0);
-        width += advance.x();
-    }
+    const std::vector<QGlyphRun> runs = glyphsOf(QString::fromStdString(label.text), typeface, width);
     if (width <= 0)
         return;
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
 
     const double down = 1 / font.capHeight();
     const double along = label.fittedWidth > 0 ? label.fittedWidth / width : down;
@@ -223,7 +229,8 @@ void Canvas::write(const Label& label, const Transform& toPixels, const Typeface
     usePen(legible(ink.color), 1);
     m_painter.setTransform(
         {frame.x.x * along, frame.x.y * along, -frame.y.x * down, -frame.y.y * down, start.x, start.y});
-    m_painter.drawGlyphRun({}, run);
+    for (const QGlyphRun& run : runs)
+        m_painter.drawGlyphRun({}, run);
     m_painter.resetTransform();
 }
 
@@ -316,12 +323,31 @@ void Canvas::usePen(QRgb color, double width)
     m_painter.setPen(QPen(QColor::fromRgba(color), width, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
 }
 
-const QRawFont& Canvas::fontOf(const Typeface& typeface)
+std::vector<QGlyphRun> Canvas::glyphsOf(const QString& text, const Typeface& typeface, double& width)
 {
-    const auto [entry, isNew] = m_fonts.try_emplace(typeface);
+    const QRawFont& font = fontOf(typeface);
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    if (!glyphs.contains(0))
+        return {inLine(font, glyphs, width)};
+
+    // Such as a raised 4, which the typeface lacks.
+    const QRawFont& fallback = fontOf(typeface, true);
+    std::vector<QGlyphRun> runs;
+    for (const char32_t character : text.toUcs4()) {
+        const bool own = font.supportsCharacter(character) || !fallback.supportsCharacter(character);
+        const QRawFont& face = own ? font : fallback;
+        runs.push_back(inLine(face, face.glyphIndexesForString(QString::fromUcs4(&character, 1)), width));
+    }
+    return runs;
+}
+
+const QRawFont& Canvas::fontOf(const Typeface& typeface, bool fallback)
+{
+    const auto [entry, isNew] = m_fonts.try_emplace({typeface, fallback});
     if (isNew) {
         static constexpr std::array families = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
-        QFont font(families[static_cast<std::size_t>(typeface.family)]);
+        static constexpr std::array fallbacks = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+        QFont font((fallback ? fallbacks : families)[static_cast<std::size_t>(typeface.family)]);
         font.setPixelSize(48);
         font.setBold(typeface.bold);
         font.setItalic(typeface.italic);

@@ -3,6 +3,7 @@
 
 #include "workbench/drawing/figure.h"
 
+#include <QGlyphRun>
 #include <QLineF>
 #include <QRawFont>
 #include <QRgb>
@@ -55,13 +56,16 @@ private:
     void addPattern(const PatternLine& family, const Extent& area);
     void drawLines();
     void usePen(QRgb color, double width);
-    const QRawFont& fontOf(const Typeface& typeface);
+    /// Each character from the typeface, or from its fallback where only that has it; `width` grows by their
+    /// advances.
+    std::vector<QGlyphRun> glyphsOf(const QString& text, const Typeface& typeface, double& width);
+    const QRawFont& fontOf(const Typeface& typeface, bool fallback = false);
 
     QPainter& m_painter;
     Extent m_frame;
     std::pair<QRgb, double> m_pen{0, -1};
     std::vector<QLineF> m_lines;
-    std::map<Typeface, QRawFont> m_fonts;
+    std::map<std::pair<Typeface, bool>, QRawFont> m_fonts; ///< and whether it is the fallback
 };
 
 } // namespace vexa::workbench
