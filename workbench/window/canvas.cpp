@@ -18,20 +18,28 @@ constexpr double arcDeviation = 0.15;
 /// Beyond this the picture would hold no more than a piece of one stroke.
 constexpr double largestLetter = 30'000;
 
-/// Set one after another from `width` on, which grows by their advances.
-QGlyphRun inLine(const QRawFont& font, const QList<quint32>& glyphs, double& width)
-{
-    QList<QPointF> positions;
-    for (const QPointF advance : font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) {
-        positions << QPointF(width, 0);
-        width += advance.x();
+} // namespace
+
+/// Glyphs set one after another, from one typeface or several.
+struct Canvas::SetLine {
+    std::vector<QGlyphRun> runs;
+    double width = 0;
+
+    void add(const QRawFont& font, const QList<quint32>& glyphs)
+    {
+        QList<QPointF> positions;
+        for (const QPointF advance : font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics)) {
+            positions << QPointF(width, 0);
+            width += advance.x();
+        }
+        QGlyphRun& run = runs.emplace_back();
+        run.setRawFont(font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
     }
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    return run;
-}
+};
+
+namespace {
 
 QPointF pointOf(Point3 pixel)
 {
@@ -218,8 +226,7 @@ void Canvas::write(const Label& label, const Transform& toPixels, const Typeface
     }
 
     const QRawFont& font = fontOf(typeface);
-    double width = 0;
-    const std::vector<QGlyphRun> runs = glyphsOf(QString::fromStdString(label.text), typeface, width);
+    const auto [runs, width] = glyphsOf(QString::fromStdString(label.text), typeface);
     if (width <= 0)
         return;
 
@@ -323,22 +330,24 @@ void Canvas::usePen(QRgb color, double width)
     m_painter.setPen(QPen(QColor::fromRgba(color), width, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
 }
 
-std::vector<QGlyphRun> Canvas::glyphsOf(const QString& text, const Typeface& typeface, double& width)
+Canvas::SetLine Canvas::glyphsOf(const QString& text, const Typeface& typeface)
 {
     const QRawFont& font = fontOf(typeface);
     const QList<quint32> glyphs = font.glyphIndexesForString(text);
-    if (!glyphs.contains(0))
-        return {inLine(font, glyphs, width)};
+    SetLine line;
+    if (!glyphs.contains(0)) {
+        line.add(font, glyphs);
+        return line;
+    }
 
     // Such as a raised 4, which the typeface lacks.
     const QRawFont& fallback = fontOf(typeface, true);
-    std::vector<QGlyphRun> runs;
     for (const char32_t character : text.toUcs4()) {
         const bool own = font.supportsCharacter(character) || !fallback.supportsCharacter(character);
         const QRawFont& face = own ? font : fallback;
-        runs.push_back(inLine(face, face.glyphIndexesForString(QString::fromUcs4(&character, 1)), width));
+        line.add(face, face.glyphIndexesForString(QString::fromUcs4(&character, 1)));
     }
-    return runs;
+    return line;
 }
 
 const QRawFont& Canvas::fontOf(const Typeface& typeface, bool fallback)

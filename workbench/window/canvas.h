@@ -56,9 +56,9 @@ private:
     void addPattern(const PatternLine& family, const Extent& area);
     void drawLines();
     void usePen(QRgb color, double width);
-    /// Each character from the typeface, or from its fallback where only that has it; `width` grows by their
-    /// advances.
-    std::vector<QGlyphRun> glyphsOf(const QString& text, const Typeface& typeface, double& width);
+    struct SetLine;
+    /// Each character from the typeface, or from its fallback where only that has it.
+    SetLine glyphsOf(const QString& text, const Typeface& typeface);
     const QRawFont& fontOf(const Typeface& typeface, bool fallback = false);
 
     QPainter& m_painter;
