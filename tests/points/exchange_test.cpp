@@ -137,6 +137,17 @@ TEST_F(PointFiles, PointsWithoutASymbolAreCountedAndNamed)
     }
 }
 
+TEST_F(PointFiles, ASymbolWhoseNameNoBlockMayHaveIsNamedSo)
+{
+    defineCode("B,25", "GROUP:Aufnahme\nATT:Nummer{V}{}{<PNR>}");
+    run("new");
+    EXPECT_THAT(
+        importText(Surveyed{"4", {7, 8, 9}, "B,25"}.line()),
+        HasSubstr("] 0 Punkte importiert, 1 Punkt nicht eingefügt (Zeile 1: das Symbol „B,25“ lässt sich "
+                  "nicht einfügen: ein Blockname darf kein „,“ enthalten)\n"));
+    EXPECT_THAT(blocks(), IsEmpty());
+}
+
 TEST_F(PointFiles, ImportingAFileAgainPutsItsPointsOnTheSameLayers)
 {
     const std::string file = Surveyed{"1", {1, 2, 3}, "PP"}.line() + Surveyed{"2", {3, 4, 5}, ""}.line() +
