@@ -56,11 +56,14 @@ double numberField(const Context& cx, std::string_view control, double least, do
 
 int wholeNumberField(const Context& cx, std::string_view control, int least, int most)
 {
-    const int number = wholeNumberField(cx, control);
+    return wholeNumberIn(cx.form().fieldName(control), wholeNumberField(cx, control), least, most);
+}
+
+int wholeNumberIn(std::string_view field, int number, int least, int most)
+{
     if (number < least || number > most)
-        throw HostError(fmt::format("Im Feld {} bitte eine ganze Zahl von {} bis {} angeben",
-                                    cx.form().fieldName(control), least, most),
-                        6);
+        throw HostError(
+            fmt::format("Im Feld {} bitte eine ganze Zahl von {} bis {} angeben", field, least, most), 6);
     return number;
 }
 

@@ -12,6 +12,8 @@ int wholeNumberField(const Context& cx, std::string_view control);
 /// The same within bounds, which the message of a number outside them gives.
 double numberField(const Context& cx, std::string_view control, double least, double most);
 int wholeNumberField(const Context& cx, std::string_view control, int least, int most);
+/// The same for a number given elsewhere, in the field that the message names so.
+int wholeNumberIn(std::string_view field, int number, int least, int most);
 /// Decimals shown or written; more would show digits that no real holds.
 constexpr int mostDecimals = 15;
 

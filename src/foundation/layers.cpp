@@ -47,12 +47,17 @@ void Acad_SetLinetype(Context& cx, AcadLayer& layer, std::string_view linetype)
     setLinetype(cx, layer, linetype);
 }
 
-std::string Acad_LayerNameOf(std::string_view text)
+bool Acad_IsNameCharacter(char c)
 {
     constexpr std::string_view refused = R"(<>/\":;?*|,=`)";
+    return static_cast<unsigned char>(c) >= ' ' && refused.find(c) == refused.npos;
+}
+
+std::string Acad_LayerNameOf(std::string_view text)
+{
     std::string name(text);
     for (char& c : name)
-        if (static_cast<unsigned char>(c) < ' ' || refused.find(c) != refused.npos)
+        if (!Acad_IsNameCharacter(c))
             c = '_';
     return name;
 }

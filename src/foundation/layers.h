@@ -14,8 +14,9 @@ struct LayerUse {
     bool freeze = false;
 };
 
-/// The name of a layer that stands for this text: each character that no layer name may hold, and each
-/// control character, becomes "_".
+/// Whether the name of a layer or a block may hold this character; no control character is one.
+bool Acad_IsNameCharacter(char c);
+/// The name of a layer that stands for this text: each character that no layer name may hold becomes "_".
 std::string Acad_LayerNameOf(std::string_view text);
 
 /// Makes a missing layer with that colour; thaws and switches on an existing one. Returns the name

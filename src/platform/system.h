@@ -22,8 +22,9 @@ public:
     virtual std::vector<std::string> Files(std::string_view folder) const = 0;
     virtual std::vector<std::string> SubFolders(std::string_view folder) const = 0;
 
-    /// The lines of a text file, as UTF-8: a file that is UTF-8 by `encodingOf` is read by characters,
-    /// without its byte-order mark, any other as Windows-1252. This and the following throw `HostError`.
+    /// The lines of a text file, as UTF-8, without UTF-8's byte-order mark: a file that is UTF-8 by
+    /// `encodingOf` is read by characters, any other as Windows-1252. This and the following throw
+    /// `HostError`.
     virtual TextFile ReadText(std::string_view path) const = 0;
     std::vector<std::string> ReadLines(std::string_view path) const { return ReadText(path).lines; }
     /// Writes with CR LF. An existing file is replaced only by the complete new one.

@@ -140,17 +140,21 @@ std::string valueWithItem(const Points& points, AcadBlockReference& block, const
     const auto shown = unset && number ? parseEitherMark(field->part(*number)) : std::nullopt;
     if (shown)
         item = *shown;
+
+    // The label is made first, so that an edit whose label cannot be made changes nothing.
+    std::optional<std::string> label;
+    if (number && (shown || !unset)) {
+        const auto decimals = integerOf(record[pointItem::heightDecimals].value);
+        const auto make = [&] {
+            label = mark == heightMark ? Point_FormatHeight(points.cx, item, decimals) : textOf(item);
+        };
+        access.edits() ? make() : (void)attempt(make);
+    }
     // Reading goes on where the block is on a locked layer.
     if (record != before && !Point_XData_Set(block, record))
         return plainText(access.newValue ? before[*access.item].value : item);
-
-    if (number && (shown || !unset)) {
-        const auto decimals = integerOf(record[pointItem::heightDecimals].value);
-        attempt([&] {
-            field->setPart(*number,
-                           mark == heightMark ? Point_FormatHeight(points.cx, item, decimals) : textOf(item));
-        });
-    }
+    if (label)
+        attempt([&] { field->setPart(*number, *label); });
     return plainText(item);
 }
 
@@ -189,8 +193,10 @@ AttributeValue Point_AttributeValue(const Points& points, AcadBlockReference& bl
     const std::string mark = bracketed(placeholder);
     const Field* field = fields.holding(mark);
     AttributeValue result{.switchable = field && !field->isTag && field->description.AttVisibleEnable};
+    // An edit is refused with its reason; a reading gives what can be read.
+    const auto core = [&] { result.value = Point_AttributeValueCore(points, block, field, mark, access); };
     if (fields.ofSurveyPoint())
-        attempt([&] { result.value = Point_AttributeValueCore(points, block, field, mark, access); });
+        access.edits() ? core() : (void)attempt(core);
     return result;
 }
 

@@ -10,6 +10,10 @@ struct AttributeAccess {
     std::optional<Variant> newValue;
     std::optional<int> decimals;     ///< of a height
     std::optional<std::size_t> item; ///< of the point's record, which is then the master of the attribute
+
+    /// An edit changes the record and the label together, or throws `HostError` before either changes;
+    /// a reading never throws.
+    bool edits() const { return newValue || decimals; }
 };
 
 struct AttributeValue {

@@ -1,5 +1,6 @@
 #include "points/palette.h"
 
+#include "foundation/configuration.h"
 #include "foundation/drawing_properties.h"
 #include "platform/numbers.h"
 #include "points/attributes.h"
@@ -175,9 +176,11 @@ PaletteRow decimalsRow(const Points& points, const std::string& placeholder)
     PaletteRow row = attributeRow(points, placeholder, placeholder + ": Dezimalstellen",
                                   "Steuert die Anzahl der Dezimalstellen in der Anzeige");
     row.binding = {pointApplication, xcode::int16, 2};
-    row.OnSet = [&points, placeholder](Entity entity, const Variant& decimals) {
+    row.OnSet = [&points, placeholder, field = "„" + row.displayName + "“"](Entity entity,
+                                                                            const Variant& decimals) {
+        const int count = wholeNumberIn(field, integerOf(decimals).value_or(-1), 0, mostDecimals);
         Point_AttributeValue(points, *blockOf(points, entity), placeholder,
-                             {.decimals = integerOf(decimals), .item = pointItem::height});
+                             {.decimals = count, .item = pointItem::height});
     };
     return row;
 }

@@ -11,6 +11,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace vexa {
 namespace {
 
@@ -91,6 +93,18 @@ std::string symbolOf(const Points& points, const std::string& code)
                                       code, fallback));
 }
 
+/// Why the block of a symbol could not be inserted: where its name is one that no block may have, the host
+/// takes it neither from the drawing nor from the file.
+std::string whyNot(const std::string& name)
+{
+    const auto refused = std::ranges::find_if(name, [](char c) { return !Acad_IsNameCharacter(c); });
+    if (refused == name.end())
+        return "; fehlt seine Zeichnung?";
+    if (static_cast<unsigned char>(*refused) < ' ')
+        return ": ein Blockname darf kein Steuerzeichen enthalten";
+    return fmt::format(": ein Blockname darf kein „{}“ enthalten", *refused);
+}
+
 /// An existing layer is taken as it is; a missing one is made, and made current.
 std::string ensuredLayer(Context& cx, const std::string& layer, int color)
 {
@@ -113,8 +127,7 @@ void Point_CreateOrUpdate(Points& points, const TypeVexaPoint& point, const std:
     const auto block =
         Block_Insert(cx, name, position, Scale_FromPlanscale(cx, point.PointScale), point.PointRotation);
     if (!block)
-        throw HostError(
-            fmt::format("das Symbol „{}“ lässt sich nicht einfügen; fehlt seine Zeichnung?", name));
+        throw HostError(fmt::format("das Symbol „{}“ lässt sich nicht einfügen{}", name, whyNot(name)));
 
     // The layer comes last: on a locked one the block would take no values.
     try {

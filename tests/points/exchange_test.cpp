@@ -1,3 +1,4 @@
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "points/ascii_lines.h"
 #include "points/insertion.h"
@@ -134,6 +135,17 @@ TEST_F(PointFiles, PointsWithoutASymbolAreCountedAndNamed)
         reopen();
         EXPECT_THAT(blocks(), SizeIs(importedIn(said)));
     }
+}
+
+TEST_F(PointFiles, ASymbolWhoseNameNoBlockMayHaveIsNamedSo)
+{
+    defineCode("B,25", "GROUP:Aufnahme\nATT:Nummer{V}{}{<PNR>}");
+    run("new");
+    EXPECT_THAT(
+        importText(Surveyed{"4", {7, 8, 9}, "B,25"}.line()),
+        HasSubstr("] 0 Punkte importiert, 1 Punkt nicht eingefügt (Zeile 1: das Symbol „B,25“ lässt sich "
+                  "nicht einfügen: ein Blockname darf kein „,“ enthalten)\n"));
+    EXPECT_THAT(blocks(), IsEmpty());
 }
 
 TEST_F(PointFiles, ImportingAFileAgainPutsItsPointsOnTheSameLayers)
@@ -314,17 +326,23 @@ TEST_F(PointFiles, AnExportSaysWhichLettersTheFileCannotHold)
 
 TEST_F(PointFiles, AFileOfMixedOrWideCharactersIsNamedAsSuch)
 {
+    // The number stands first, so that a byte-order mark read as three characters shifts every column.
     const std::string latin = toWindows1252(Surveyed{"1", {1, 2, 3}, "QPT13", "Größe"}.line());
     const std::string utf8 = Surveyed{"2", {4, 5, 6}, "QPT13", "Schächte"}.line();
-    workbench::writeFile("ein.asc", latin + utf8 + utf8);
-    const std::string said = run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport");
-    EXPECT_THAT(said,
-                HasSubstr("] 3 Punkte importiert\nDie Datei ist nur teils UTF-8 (zuerst Zeile 2) und daher "
-                          "ganz als Windows-1252 gelesen"));
-    EXPECT_EQ(said.find("UTF-8"), said.rfind("UTF-8 (")) << "once";
-    ASSERT_THAT(blocks(), SizeIs(3));
-    EXPECT_EQ(item(blocks()[0], 5), Variant("Größe"));
-    EXPECT_EQ(item(blocks()[1], 5), Variant(fromWindows1252("Schächte")));
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        run("new");
+        workbench::writeFile("ein.asc", mark + latin + utf8 + utf8);
+        const std::string said = run("set TXT_AsciiImport_FileName ein.asc\nclick CMD_AsciiImport");
+        EXPECT_THAT(said,
+                    HasSubstr("] 3 Punkte importiert\nDie Datei ist nur teils UTF-8 (zuerst Zeile 2) und "
+                              "daher ganz als Windows-1252 gelesen"));
+        EXPECT_EQ(said.find("UTF-8"), said.rfind("UTF-8 (")) << "once";
+        ASSERT_THAT(blocks(), SizeIs(3));
+        EXPECT_EQ(shown(blocks()[0], 0) + ' ' + textOf(item(blocks()[0], 5)), "1 Größe");
+        EXPECT_EQ(blocks()[0]->InsertionPoint(), (Point3{1, 2, 3}));
+        EXPECT_EQ(blocks()[2]->InsertionPoint(), (Point3{4, 5, 6}));
+        EXPECT_EQ(item(blocks()[1], 5), Variant(fromWindows1252("Schächte")));
+    }
 
     // Each character in two bytes, the first one marking the order.
     for (const std::string mark : {"\xFF\xFE", ""}) {

@@ -1,4 +1,5 @@
 #include "foundation/geometry.h"
+#include "platform/numbers.h"
 #include "points/attributes.h"
 #include "points/catalogue.h"
 #include "points/collection.h"
@@ -180,6 +181,57 @@ TEST_F(PointModel, ThePaletteShowsAndEditsAPoint)
         run(select(block) + "print properties"),
         AllOf(HasSubstr("Rechtswert (Welt-X) = 33000010,125\n"), HasSubstr("PunktSkalierung = 2,5\n")));
     EXPECT_EQ(drawing().revision(), revision) << "looking changes nothing";
+}
+
+TEST_F(PointModel, AHeightEditIsAppliedWholeOrRefusedBeforeAnythingChanges)
+{
+    const auto made =
+        survey({{"1", {33'000'100, 5'500'200, 123.4567}}, {"2", {33'000'110, 5'500'200, 123.4567}}});
+    // A negative count stands for the configured decimals, as older records hold it; the second point was
+    // placed by hand and has no record.
+    const Block imported = made[0];
+    XData record = imported->GetXData("VexaPoint");
+    record[10].value = -3;
+    imported->SetXData(record);
+    const Block placed = made[1];
+    placed->SetXData({{1001, "VexaPoint"}});
+    const auto state = [&](const Block& block) {
+        std::string text = shown(block, 1);
+        for (const XDataItem& entry : block->GetXData("VexaPoint"))
+            text += '|' + textOf(entry.value);
+        return text;
+    };
+    const auto edit = [&](const Block& block, const std::string& row, const std::string& value) {
+        return failureOf(select(block) + "property " + row + " = " + value);
+    };
+
+    for (const char* configured : {"-1", "16"}) {
+        run(fmt::format("set TXT_Config_DezimalPlacesHeight {}", configured));
+        for (const Block& block : made) {
+            const std::string before = state(block);
+            EXPECT_THAT(edit(block, "HOEHE", "77,777"),
+                        HasSubstr("Im Feld „Dezimalstellen“ (Konfig › Symbol › Höhenbeschriftung) bitte eine "
+                                  "ganze Zahl von 0 bis 15 angeben"))
+                << configured;
+            EXPECT_EQ(state(block), before) << configured;
+        }
+    }
+
+    run("set TXT_Config_DezimalPlacesHeight 2");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"16", "Im Feld „HOEHE: Dezimalstellen“ bitte eine ganze Zahl von 0 bis 15 angeben"},
+        {"-3", "Im Feld „HOEHE: Dezimalstellen“ bitte eine ganze Zahl von 0 bis 15 angeben"},
+        {"100000", "\"100000\" ist keine gültige Zahl für HOEHE: Dezimalstellen"}};
+    for (const auto& [decimals, message] : refusals) {
+        const std::string before = state(imported);
+        EXPECT_THAT(edit(imported, "HOEHE: Dezimalstellen", decimals), HasSubstr(message));
+        EXPECT_EQ(state(imported), before) << decimals;
+    }
+    for (const Block& block : made) {
+        EXPECT_EQ(edit(block, "HOEHE", "77,777"), "");
+        EXPECT_EQ(shown(block, 1), "77.78");
+        EXPECT_EQ(item(block, 4), Variant(77.777));
+    }
 }
 
 TEST_F(PointModel, ANewCodeExchangesTheBlockAndNeverLosesThePoint)

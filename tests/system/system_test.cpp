@@ -69,8 +69,9 @@ TEST_F(System, TextFilesInUtf8AreReadByCharacters)
         {mark + "Größe\r\n€", {"Größe", "€"}, TextEncoding::Utf8},
         {"Größe\nŁódź", {"Größe", "Łódź"}, TextEncoding::Utf8},
         {mark + "Plan", {"Plan"}, TextEncoding::Utf8},
-        // One byte that is no UTF-8 makes the whole file Windows-1252.
+        // One byte that is no UTF-8 makes the whole file Windows-1252, and its mark is no text either.
         {"Größe\n\334berflur", {"GrÃ¶ÃŸe", "Überflur"}, TextEncoding::Windows1252},
+        {mark + "Stra\337e\nGröße", {"Straße", "GrÃ¶ÃŸe"}, TextEncoding::Windows1252},
         {"\xC3", {"Ã"}, TextEncoding::Windows1252},
         {"\xED\xA0\x80", {"í\u00A0€"}, TextEncoding::Windows1252},
         {"Plan", {"Plan"}, TextEncoding::Windows1252},

@@ -62,7 +62,10 @@ Variant parsed(const PaletteRow& row, const std::string& text)
     const auto number = parseEitherMark(text);
     if (number && typeOf(row) == RowValueType::Real)
         return *number;
-    if (const auto whole = number ? toInt32(*number) : std::nullopt; whole && *whole == *number)
+    // A bound item takes no more than its group code holds.
+    const bool small = row.binding && row.binding->code == xcode::int16;
+    const auto whole = number ? small ? toInt16(*number) : toInt32(*number) : std::nullopt;
+    if (whole && *whole == *number)
         return *whole;
     throw HostError("\"" + text + "\" ist keine gültige Zahl für " + row.displayName);
 }

@@ -55,11 +55,13 @@ std::vector<std::string> DiskFiles::SubFolders(std::string_view folder) const
 
 TextFile DiskFiles::ReadText(std::string_view path) const
 {
-    const std::string bytes = readFile(nativePath(path));
-    const TextEncoding encoding = encodingOf(bytes);
+    const std::string whole = readFile(nativePath(path));
+    const TextEncoding encoding = encodingOf(whole);
+    // The mark goes whichever reading the rest gets.
+    const std::string_view bytes = withoutByteOrderMark(whole);
     if (encoding == TextEncoding::Windows1252)
         return {linesOf(fromWindows1252(bytes)), encoding};
-    return {linesOf(withoutByteOrderMark(bytes)), encoding};
+    return {linesOf(bytes), encoding};
 }
 
 void DiskFiles::WriteText(std::string_view path, const std::vector<std::string>& lines, TextEncoding encoding)
