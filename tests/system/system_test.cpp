@@ -150,6 +150,36 @@ TEST_F(System, ASaveRemovesWhatKilledSavesLeftAndNothingElse)
     EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
 }
 
+TEST_F(System, TheTemporaryOfALongNameFitsBesideItAndIsStillKnownByItsCheck)
+{
+    std::string umlauts;
+    for (int i = 0; i < 116; ++i)
+        umlauts += "ä";
+    // The first two share the part of their names that fits into a temporary's, the third cuts an umlaut.
+    const std::string plan = umlauts + "ä.dxf";
+    const std::string beside = umlauts + "xy.dxf";
+    for (const std::string& name : {plan, beside, "a" + umlauts + "ä.dxf", std::string(255, 'x')}) {
+        const std::string temporary = temporaryName(name);
+        EXPECT_LE(temporary.size(), 255u) << name;
+        const std::string mark = ".vexa-";
+        const std::size_t stem = temporary.size() - 1 - mark.size() - 16;
+        EXPECT_EQ(temporary.substr(0, 1 + stem + mark.size()), "." + name.substr(0, stem) + mark) << name;
+        EXPECT_NE(static_cast<unsigned char>(name[stem]) & 0xC0, 0x80) << name;
+    }
+
+    const std::string abandoned = temporaryName(plan);
+    std::string misnamed = temporaryName(plan);
+    misnamed.back() = misnamed.back() == '0' ? '1' : '0';
+    const std::vector<std::string> kept = {plan, misnamed, temporaryName(beside)};
+    for (const std::string& name : {abandoned, misnamed, kept.back()})
+        writeFile(name, "halb");
+    writeFile(plan, "neu");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("."))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
+}
+
 TEST_F(System, SettingsKeepAnyTextAndThoseOfAnotherRunningProgram)
 {
     const std::string awkward = " [a]=b\r\n%0A ü";
