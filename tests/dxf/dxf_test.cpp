@@ -2,6 +2,7 @@
 #include "tests/support/bare_drawing.h"
 #include "tests/support/dxf_check.h"
 #include "workbench/drawing/copying.h"
+#include "workbench/drawing/dictionaries.h"
 #include "workbench/drawing/picking.h"
 #include "workbench/drawing/records.h"
 #include "workbench/system/atomic_file.h"
@@ -316,6 +317,22 @@ TEST_F(Dxf, HandlesOfSixteenDigitsStayWithWhatNamesThem)
     for (const Entity* member : membersOf(*again, *group))
         members.push_back(member->handle);
     EXPECT_THAT(members, testing::ElementsAre(first, second));
+    EXPECT_TRUE(saved(*again) == readFile("plan.dxf")) << "a second save differs";
+}
+
+TEST_F(Dxf, AHandleAndTheReferencesToItAreWrittenAlike)
+{
+    BareDrawing plan(dxfSection("ENTITIES", "0=LINE|5=a0|8=0|10=0|20=0|11=1|21=0|1001=APP|1005=030|") +
+                     dxfSection("OBJECTS", "0=DICTIONARY|5=C|100=AcDbDictionary|3=MARKE|350=030|"
+                                           "0=XRECORD|5=030|330=C|100=AcDbXrecord|340=00A0|1=Wert|"));
+    writeDxf(plan.drawing, "plan.dxf");
+    EXPECT_EQ(dxfFaults("plan.dxf"), "");
+    const auto again = readDxf("plan.dxf");
+    const Record* mark = lookUp(*again, &rootDictionary(*again), "MARKE");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(textAt(mark->tags, 1), "Wert");
+    EXPECT_EQ(again->find(handleAt(mark->tags, 340)), again->find(0xA0));
+    EXPECT_EQ(textAt(again->find(0xA0)->xdata, 1005), handleText(mark->handle));
     EXPECT_TRUE(saved(*again) == readFile("plan.dxf")) << "a second save differs";
 }
 

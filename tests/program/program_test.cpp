@@ -122,6 +122,20 @@ TEST_F(Program, ASaveThatRunsOutOfSpaceKeepsThePreviousFile)
     EXPECT_THAT(filesIn("pläne"), testing::ElementsAre("plan.dxf"));
 }
 
+TEST_F(Program, ADrawingOfTheLongestNamesIsSavedAndPictured)
+{
+    // 238 bytes, where the file system takes 255 a name.
+    std::string name;
+    for (int i = 0; i < 117; ++i)
+        name += "ä";
+    const Outcome outcome = script(drawLine + "save " + name + ".dxf\nscreenshot drawing " + name +
+                                   ".png\nsave " + name + ".dxf");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_THAT(filesIn("."), testing::UnorderedElementsAre(name + ".dxf", name + ".png", "home", "steps.txt",
+                                                            "out.txt", "error.txt"));
+}
+
 TEST_F(Program, TheAddinFolderIsCopiedWholeAndOnceAndThenIsTheUsers)
 {
     const std::string start = "XDG_DATA_HOME=$PWD/daten " + vexa + "--headless";

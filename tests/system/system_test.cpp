@@ -7,6 +7,7 @@
 #include "workbench/system/sqlite.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -151,9 +152,39 @@ TEST_F(System, ASaveRemovesWhatKilledSavesLeftAndNothingElse)
     EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
 }
 
+TEST_F(System, TheTemporaryOfALongNameFitsBesideItAndIsStillKnownByItsCheck)
+{
+    std::string umlauts;
+    for (int i = 0; i < 116; ++i)
+        umlauts += "ä";
+    // The first two share the part of their names that fits into a temporary's, the third cuts an umlaut.
+    const std::string plan = umlauts + "ä.dxf";
+    const std::string beside = umlauts + "xy.dxf";
+    for (const std::string& name : {plan, beside, "a" + umlauts + "ä.dxf", std::string(255, 'x')}) {
+        const std::string temporary = temporaryName(name);
+        EXPECT_LE(temporary.size(), 255u) << name;
+        const std::string mark = ".vexa-";
+        const std::size_t stem = temporary.size() - 1 - mark.size() - 16;
+        EXPECT_EQ(temporary.substr(0, 1 + stem + mark.size()), "." + name.substr(0, stem) + mark) << name;
+        EXPECT_NE(static_cast<unsigned char>(name[stem]) & 0xC0, 0x80) << name;
+    }
+
+    const std::string abandoned = temporaryName(plan);
+    std::string misnamed = temporaryName(plan);
+    misnamed.back() = misnamed.back() == '0' ? '1' : '0';
+    const std::vector<std::string> kept = {plan, misnamed, temporaryName(beside)};
+    for (const std::string& name : {abandoned, misnamed, kept.back()})
+        writeFile(name, "halb");
+    writeFile(plan, "neu");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("."))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
+}
+
 TEST_F(System, SettingsKeepAnyTextAndThoseOfAnotherRunningProgram)
 {
-    const std::string awkward = " [a]=b\r\n%0A ü";
+    const std::string awkward(" [a]=b\r\n%0A ü\0%00", 18);
     SettingsFile first("settings.ini");
     SettingsFile second("settings.ini");
     first.SaveSetting({"VEXA16", "4", "F_Main\\TXT(1)"}, awkward);
@@ -162,6 +193,7 @@ TEST_F(System, SettingsKeepAnyTextAndThoseOfAnotherRunningProgram)
     second.flush();
 
     const SettingsFile again("settings.ini");
+    EXPECT_EQ(again.damage(), std::nullopt);
     EXPECT_EQ(again.GetSetting({"vexa16", "4", "f_main\\txt(1)"}), awkward);
     EXPECT_EQ(again.GetSetting({"VEXA16", "4", "Form_X"}), "15");
     EXPECT_EQ(again.GetSetting({"VEXA16", "3", "Form_X"}), std::nullopt);
@@ -179,6 +211,30 @@ TEST_F(System, ADamagedSettingsFileIsSetAsideAndNothingOfItCounts)
     settings.flush();
     EXPECT_EQ(readFile("settings.ini"), "[VEXA16\\4]\nForm_Y=30\n");
     EXPECT_EQ(readFile("settings.ini.bak"), damaged);
+
+    // One that was set aside before is never overwritten.
+    for (const int number : {1, 2, 3}) {
+        writeFile("settings.ini", damaged + std::to_string(number));
+        const std::string aside = fmt::format("settings.ini.bak.{}", number);
+        EXPECT_THAT(SettingsFile("settings.ini").damage(), testing::Optional(testing::EndsWith(aside + ".")));
+    }
+    EXPECT_EQ(readFile("settings.ini.bak"), damaged);
+    for (const int number : {1, 2, 3})
+        EXPECT_EQ(readFile(fmt::format("settings.ini.bak.{}", number)), damaged + std::to_string(number));
+
+    // Where there is no room beside, the file stays as it is.
+    for (int number = 4; number < 100; ++number)
+        writeFile(fmt::format("settings.ini.bak.{}", number), "");
+    writeFile("settings.ini", damaged);
+    SettingsFile stuck("settings.ini");
+    EXPECT_THAT(stuck.damage(),
+                testing::Optional(testing::HasSubstr(
+                    "Es gelten die Vorgaben, und Änderungen werden nicht gespeichert: die Datei bleibt, wie "
+                    "sie ist, da sie sich nicht beiseitelegen lässt (settings.ini.bak bis "
+                    "settings.ini.bak.99 gibt es schon).")));
+    stuck.SaveSetting({"VEXA16", "4", "Form_Y"}, "30");
+    stuck.flush();
+    EXPECT_EQ(readFile("settings.ini"), damaged);
 }
 
 TEST_F(System, ASecretOpensOnlyWithTheUsersKey)

@@ -24,6 +24,12 @@ constexpr bool holdsInteger(int code)
            within(code, 440, 459) || within(code, 1060, 1071);
 }
 
+/// A reference to an object by its handle.
+constexpr bool holdsHandle(int code)
+{
+    return within(code, 320, 369) || within(code, 390, 399) || within(code, 480, 481) || code == 1005;
+}
+
 /// A line without the blanks that writers put around a value, and without a leading plus sign.
 constexpr std::string_view bare(std::string_view text)
 {

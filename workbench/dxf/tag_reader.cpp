@@ -57,14 +57,35 @@ std::optional<int> codeIn(std::string_view line)
 }
 
 /// What each group code holds, looked up rather than worked out for every tag.
-enum class Holds : std::uint8_t { Text, Integer, Real };
+enum class Holds : std::uint8_t { Text, Integer, Real, Handle };
 
 constexpr auto holdings = [] {
     std::array<Holds, xcode::int32 + 1> holds{};
     for (int code = 0; code <= xcode::int32; ++code)
-        holds[code] = holdsInteger(code) ? Holds::Integer : holdsReal(code) ? Holds::Real : Holds::Text;
+        holds[code] = holdsInteger(code)  ? Holds::Integer
+                      : holdsReal(code)   ? Holds::Real
+                      : holdsHandle(code) ? Holds::Handle
+                                          : Holds::Text;
     return holds;
 }();
+
+/// Whether the line holds a handle as the writer writes it: in capitals and without a leading zero.
+bool isWrittenAsHandle(std::string_view line)
+{
+    return !line.empty() && line.front() != '0' &&
+           std::ranges::all_of(line, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+/// A reference written otherwise, as the handle that it names is written, so that both stay alike. False
+/// where it names none.
+[[gnu::noinline]] bool keptAsHandle(Tag& tag, std::string_view line)
+{
+    const Handle handle = parseHandle(bare(line));
+    if (handle == 0)
+        return false;
+    tag.value.emplace<std::string>(handleText(handle));
+    return true;
+}
 
 /// Up to the end found by `lineEnd`.
 std::string_view cutLine(std::string_view& text, std::size_t end)
@@ -373,7 +394,9 @@ const Tag& TagReader::add(Tags& tags, int code, std::string_view line)
     Tag& tag = tags.emplace_back(code);
     const Holds holds = holdings[code];
     const bool integer = holds == Holds::Integer;
-    if (holds == Holds::Text) {
+    if (holds == Holds::Handle && !isWrittenAsHandle(line) && keptAsHandle(tag, line))
+        return tag;
+    if (holds == Holds::Text || holds == Holds::Handle) {
         if (TextCodec::isPlain(line)) {
             tag.value.emplace<std::string>(line);
             return tag;

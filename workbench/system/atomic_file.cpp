@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -76,8 +77,23 @@ namespace {
 
 // A temporary is named ".plan.dxf.vexa-" and sixteen hexadecimal digits: eight at random, and eight that
 // only this writer derives from them and the file's name. No one types such a name, nor hits the check.
+// Where the file's name is too long for that, the temporary's begins with as much of it as fits; the check
+// still comes from the whole name.
 constexpr std::string_view temporaryMark = ".vexa-";
 constexpr std::size_t halfDigits = 8;
+
+/// The part of the file's name that its temporary's begins with, ending on a whole UTF-8 character.
+std::string_view stemOf(std::string_view file)
+{
+    constexpr std::size_t room = NAME_MAX - 1 - temporaryMark.size() - 2 * halfDigits;
+    if (file.size() <= room)
+        return file;
+    // A character takes at most three bytes after its first; a name in no UTF-8 is cut there at most.
+    std::size_t end = room;
+    while (end > room - 3 && (static_cast<unsigned char>(file[end]) & 0xC0) == 0x80)
+        --end;
+    return file.substr(0, end);
+}
 
 std::uint32_t checkOf(std::uint32_t random, std::string_view file)
 {
@@ -93,10 +109,11 @@ std::uint32_t checkOf(std::uint32_t random, std::string_view file)
 
 bool isTemporaryOf(std::string_view name, std::string_view file)
 {
-    const std::size_t head = 1 + file.size() + temporaryMark.size();
+    const std::string_view stem = stemOf(file);
+    const std::size_t head = 1 + stem.size() + temporaryMark.size();
     if (name.size() != head + 2 * halfDigits || !name.starts_with('.') ||
-        name.substr(1, file.size()) != file ||
-        name.substr(1 + file.size(), temporaryMark.size()) != temporaryMark)
+        name.substr(1, stem.size()) != stem ||
+        name.substr(1 + stem.size(), temporaryMark.size()) != temporaryMark)
         return false;
     std::uint32_t random = 0;
     std::uint32_t check = 0;
@@ -157,7 +174,7 @@ std::string temporaryName(const std::string& path)
     const std::string name = file.filename().native();
     const std::uint32_t random = std::random_device()();
     return (file.parent_path() /
-            fmt::format(".{}{}{:08x}{:08x}", name, temporaryMark, random, checkOf(random, name)))
+            fmt::format(".{}{}{:08x}{:08x}", stemOf(name), temporaryMark, random, checkOf(random, name)))
         .native();
 }
 

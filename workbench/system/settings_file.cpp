@@ -6,7 +6,12 @@
 
 #include <fmt/core.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace vexa::workbench {
 namespace {
@@ -16,14 +21,26 @@ std::string sectionOf(const RegistryKey& key)
     return fmt::format("{}\\{}", key.application, key.section);
 }
 
+/// What would end a line or make it unreadable is written as "%" and its code in hexadecimal.
 std::string escaped(std::string_view text)
 {
-    return replaceAll(replaceAll(replaceAll(text, "%", "%25"), "\r", "%0D"), "\n", "%0A");
+    const std::string lines = replaceAll(replaceAll(replaceAll(text, "%", "%25"), "\r", "%0D"), "\n", "%0A");
+    return replaceAll(lines, std::string_view("\0", 1), "%00");
 }
 
 std::string unescaped(std::string_view text)
 {
-    return replaceAll(replaceAll(replaceAll(text, "%0A", "\n"), "%0D", "\r"), "%25", "%");
+    const std::string lines = replaceAll(replaceAll(text, "%0A", "\n"), "%0D", "\r");
+    return replaceAll(replaceAll(lines, "%00", std::string_view("\0", 1)), "%25", "%");
+}
+
+/// As `rename`, but false where `to` is taken.
+bool renameToFree(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Where the file system cannot do that, a second name and then the first one's removal.
+    return errno == EINVAL && link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0;
 }
 
 } // namespace
@@ -39,11 +56,32 @@ SettingsFile::SettingsFile(std::string path) : m_path(std::move(path))
         if (DiskFiles().FileExists(m_path))
             m_sections = read();
     } catch (const HostError& error) {
-        const std::string aside = m_path + ".bak";
-        std::rename(m_path.c_str(), aside.c_str());
-        m_damage =
-            fmt::format("{}. Es gelten die Vorgaben; die alte Datei heißt jetzt {}.", error.what(), aside);
+        m_damage = fmt::format("{}. {}", error.what(), setAside());
     }
+}
+
+std::string SettingsFile::setAside()
+{
+    // Those set aside before stay, up to a number that no one looks through.
+    constexpr int mostAside = 100;
+    const std::string first = m_path + ".bak";
+    for (int number = 0; number < mostAside; ++number) {
+        const std::string aside = number == 0 ? first : fmt::format("{}.{}", first, number);
+        if (renameToFree(m_path, aside))
+            return fmt::format("Es gelten die Vorgaben; die alte Datei heißt jetzt {}.", aside);
+        if (errno != EEXIST)
+            return keepDamaged(std::strerror(errno));
+    }
+    return keepDamaged(fmt::format("{} bis {}.{} gibt es schon", first, first, mostAside - 1));
+}
+
+std::string SettingsFile::keepDamaged(std::string_view reason)
+{
+    m_keepsDamaged = true;
+    return fmt::format(
+        "Es gelten die Vorgaben, und Änderungen werden nicht gespeichert: die Datei bleibt, wie "
+        "sie ist, da sie sich nicht beiseitelegen lässt ({}).",
+        reason);
 }
 
 SettingsFile::Sections SettingsFile::read() const
@@ -84,7 +122,7 @@ void SettingsFile::SaveSetting(const RegistryKey& key, std::string_view text)
 
 void SettingsFile::flush()
 {
-    if (!m_hasNews)
+    if (!m_hasNews || m_keepsDamaged)
         return;
     Sections merged = m_sections;
     attempt([&] { merged = read(); });
