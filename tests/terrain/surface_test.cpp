@@ -159,11 +159,10 @@ TEST(Surface, PointsOnALevelGiveSoundContours)
          },
          101,
          {80 + 2 * std::hypot(10, 5), 80 + 2 * std::hypot(10, 5)}},
-        // Along the ridge and back: a ring, as it ends inside the model.
         {"a short crest",
          [](double x, double y) { return x == 50 && y > 10 && y < 90 ? 101 : 100.0; },
          101,
-         {120}},
+         {60}},
         {"a terrace", [](double x, double) { return x < 45 ? 100 : 101.0; }, 101, {100}},
         // A ring there and back, but one ring.
         {"a closed crest",
@@ -182,6 +181,57 @@ TEST(Surface, PointsOnALevelGiveSoundContours)
     }
 }
 
+TEST(Surface, ACrestOnALevelIsDrawnOnceWhateverItsShape)
+{
+    // Straight from corner to corner along the grid's lines; the ground falls by half a metre a cell from it.
+    const auto crestThrough = [](const std::vector<Point3>& corners) {
+        std::vector<Point3> points;
+        for (int x = 0; x <= 200; x += 10)
+            for (int y = 0; y <= 200; y += 10) {
+                double cells = 1e9;
+                for (std::size_t i = 1; i < corners.size(); ++i) {
+                    const Point3 from = corners[i - 1];
+                    const Point3 to = corners[i];
+                    const double eastward =
+                        std::max({0.0, std::min(from.x, to.x) - x, x - std::max(from.x, to.x)});
+                    const double northward =
+                        std::max({0.0, std::min(from.y, to.y) - y, y - std::max(from.y, to.y)});
+                    cells = std::min(cells, std::max(eastward, northward) / 10);
+                }
+                points.push_back(at(x, y, 410 - cells / 2));
+            }
+        return points;
+    };
+    const struct {
+        const char* name;
+        std::vector<Point3> corners;
+        double length;
+        bool isRing;
+    } cases[] = {{"straight", {Point3{50, 100}, Point3{150, 100}}, 100, false},
+                 {"an L", {Point3{50, 150}, Point3{50, 50}, Point3{150, 50}}, 200, false},
+                 {"a U", {Point3{50, 150}, Point3{50, 50}, Point3{150, 50}, Point3{150, 150}}, 300, false},
+                 {"a ring that touches the border",
+                  {Point3{0, 50}, Point3{100, 50}, Point3{100, 150}, Point3{0, 150}, Point3{0, 50}},
+                  400,
+                  true},
+                 {"a ring in the model's corner",
+                  {Point3{0, 0}, Point3{100, 0}, Point3{100, 100}, Point3{0, 100}, Point3{0, 0}},
+                  400,
+                  true}};
+    for (const auto& [name, corners, length, isRing] : cases) {
+        SCOPED_TRACE(name);
+        const auto contours = atLevel(surfaceOf(crestThrough(corners)).contours(0.5), 410);
+        std::vector<double> lengths;
+        std::ranges::transform(contours, std::back_inserter(lengths), lengthOf);
+        EXPECT_THAT(lengths, ElementsAre(testing::DoubleNear(length, 1e-6)));
+        if (contours.size() != 1)
+            continue;
+        EXPECT_EQ(contours[0].front() == contours[0].back(), isRing);
+        for (const Point3 corner : corners)
+            EXPECT_THAT(contours[0], testing::Contains(at(corner.x, corner.y, 410)));
+    }
+}
+
 /// Whether two segments cross in plan, rather than touch or run along each other.
 bool crossEachOther(const Segment& a, const Segment& b)
 {
@@ -193,16 +243,23 @@ bool crossEachOther(const Segment& a, const Segment& b)
     return sides(a, b) < -slack * slack && sides(b, a) < -slack * slack;
 }
 
-TEST(Surface, ContoursAtWholeHeightsAreRingsOrEndAtTheEdge)
+/// Whether two segments are the same, in either direction.
+bool isSameAs(const Segment& a, const Segment& b)
+{
+    return (a.start == b.start && a.end == b.end) || (a.start == b.end && a.end == b.start);
+}
+
+TEST(Surface, ContoursAtWholeHeightsAreRingsOrEndAtTheEdgeOrOnTheirLevel)
 {
     std::mt19937 random(11);
     const auto rough = [&](double, double) { return 100.0 + static_cast<double>(random() % 4); };
     const auto terraces = [](double x, double y) {
         return std::round(105 - std::hypot(x - 50, y - 40) / 15);
     };
-    const auto onEdge = [](Point3 point) {
+    // A crest on the level ends at a point of the grid, as does a line where crests meet.
+    const auto isEnd = [](Point3 point) {
         const auto [x, y, z] = point - siteOrigin;
-        return std::min({x, y, 100 - x, 100 - y}) < 1e-6;
+        return std::min({x, y, 100 - x, 100 - y}) < 1e-6 || (std::fmod(x, 10) == 0 && std::fmod(y, 10) == 0);
     };
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
@@ -212,17 +269,18 @@ TEST(Surface, ContoursAtWholeHeightsAreRingsOrEndAtTheEdge)
         std::map<double, std::vector<Segment>> segments;
         for (const Contour& contour : contours) {
             ASSERT_GT(lengthOf(contour), 0);
-            EXPECT_TRUE(contour.front() == contour.back() ||
-                        (onEdge(contour.front()) && onEdge(contour.back())))
-                << "a line that ends inside the model, at " << (contour.front() - siteOrigin).x << ','
-                << (contour.front() - siteOrigin).y;
+            for (const Point3 end : {contour.front(), contour.back()})
+                EXPECT_TRUE(contour.front() == contour.back() || isEnd(end))
+                    << "a line that ends inside the model, at " << (end - siteOrigin).x << ','
+                    << (end - siteOrigin).y;
             for (std::size_t i = 1; i < contour.size(); ++i)
                 segments[contour[i].z].push_back({contour[i - 1], contour[i]});
         }
         for (const auto& [level, pieces] : segments)
             for (std::size_t i = 0; i < pieces.size(); ++i)
                 for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                    ASSERT_FALSE(crossEachOther(pieces[i], pieces[j])) << "at " << level;
+                    ASSERT_FALSE(crossEachOther(pieces[i], pieces[j]) || isSameAs(pieces[i], pieces[j]))
+                        << "at " << level;
     }
 }
 

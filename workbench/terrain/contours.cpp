@@ -2,8 +2,9 @@
 
 #include <map>
 #include <ranges>
-#include <set>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vexa::workbench {
 namespace {
@@ -32,11 +33,10 @@ std::vector<double> levelsOf(const Mesh& mesh, double interval)
 }
 
 /// A point on the level counts as above it, as in common contouring. So every triangle that a level crosses
-/// is entered by one edge and left by one, and each contour is the edge of the ground at or above its level:
-/// a ring, or a line from the mesh's border to its border. A ridge that lies on the level is that edge on
-/// both its sides, so its contour runs along it and back: a short one is a ring there and back, one from
-/// border to border is two lines on top of each other, of which the second is left out, and a closed one is
-/// two rings through the same points, of which the one through all of them is kept.
+/// is entered by one edge and left by one, and each walk from triangle to triangle follows the edge of the
+/// ground at or above its level: a ring, or a line from the mesh's border to its border. Where that ground
+/// is only a crest on the level, with lower ground on both its sides, walks pass along the crest on either
+/// side, out and back or in two walks. The walks that do so are drawn again from their edges, each edge once.
 class Tracer {
 public:
     explicit Tracer(const Mesh& mesh) : m_mesh(mesh), m_visitedAt(mesh.triangles.size(), Extent::endless) {}
@@ -44,19 +44,42 @@ public:
     void trace(double level, const std::vector<MeshIndex>& crossed)
     {
         m_level = level;
-        m_ringsOnLevel.clear();
-        m_ringsThrough.clear();
+        m_firstOfLevel = contours.size();
+        m_onLevel.clear();
         for (const MeshIndex triangle : crossed)
             if (m_mesh.triangles[triangle].neighbours[edgeGoing(true, triangle)] == noIndex)
                 follow(triangle);
         for (const MeshIndex triangle : crossed)
             follow(triangle);
+        redrawCrests();
     }
 
     std::vector<Contour> contours;
 
 private:
+    /// A point of a walk that is a point of the mesh on the level.
+    struct OnLevel {
+        std::size_t contour;
+        std::size_t at;
+        MeshIndex meshPoint;
+        MeshIndex triangle; ///< crossed on the way to it; none for the first point
+    };
+
+    /// Calls back with the ends of each way between two points on the level, along an edge of the mesh.
+    static void forEachAlongLevel(std::span<const OnLevel> onLevel, const auto& callBack)
+    {
+        for (std::size_t i = 1; i < onLevel.size(); ++i)
+            if (onLevel[i].contour == onLevel[i - 1].contour && onLevel[i].at == onLevel[i - 1].at + 1)
+                callBack(onLevel[i - 1], onLevel[i]);
+    }
+
+    struct Walk {
+        Contour points;
+        std::span<const OnLevel> onLevel;
+    };
+
     bool isAbove(MeshIndex vertex) const { return m_mesh.points[vertex].z >= m_level; }
+    bool isOnLevel(MeshIndex vertex) const { return m_mesh.points[vertex].z == m_level; }
 
     int edgeGoing(bool downhill, MeshIndex triangle) const
     {
@@ -67,11 +90,14 @@ private:
         return goes(0) ? 0 : goes(1) ? 1 : 2;
     }
 
-    /// Whether the edge crosses the level at its upper end, a point of the mesh.
-    bool crossesAtPoint(MeshIndex triangle, int edge) const
+    /// Where the edge crosses the level at a point of the mesh, its upper end, that point.
+    MeshIndex pointOnLevel(MeshIndex triangle, int edge) const
     {
         const auto& corners = m_mesh.triangles[triangle].corners;
-        return std::max(m_mesh.points[corners[edge]].z, m_mesh.points[corners[(edge + 1) % 3]].z) == m_level;
+        for (const MeshIndex end : {corners[edge], corners[(edge + 1) % 3]})
+            if (isOnLevel(end))
+                return end;
+        return noIndex;
     }
 
     /// Measured from the upper end, so that the triangles on both sides find the same point.
@@ -92,93 +118,276 @@ private:
         if (m_visitedAt[triangle] == m_level)
             return;
         const int entry = edgeGoing(true, triangle);
-        Contour contour = {crossingOn(triangle, entry)};
-        bool onLevel = crossesAtPoint(triangle, entry);
+        Contour walk;
+        const std::size_t firstOnLevel = m_onLevel.size();
+        const auto add = [&](Point3 point, MeshIndex meshPoint, MeshIndex crossed) {
+            if (meshPoint != noIndex)
+                m_onLevel.push_back({contours.size(), walk.size(), meshPoint, crossed});
+            walk.push_back(point);
+        };
+        add(crossingOn(triangle, entry), pointOnLevel(triangle, entry), noIndex);
         while (triangle != noIndex && m_visitedAt[triangle] != m_level) {
             m_visitedAt[triangle] = m_level;
             const int exit = edgeGoing(false, triangle);
-            onLevel = onLevel && crossesAtPoint(triangle, exit);
-            if (const Point3 point = crossingOn(triangle, exit);
-                planDistance(point, contour.back()) > tolerance)
-                contour.push_back(point);
+            if (const Point3 point = crossingOn(triangle, exit); planDistance(point, walk.back()) > tolerance)
+                add(point, pointOnLevel(triangle, exit), triangle);
             triangle = m_mesh.triangles[triangle].neighbours[exit];
         }
         const bool isRing = triangle != noIndex;
-        if (isRing)
-            contour.back() = contour.front();
+        if (isRing) {
+            walk.back() = walk.front();
+            if (m_onLevel.size() > firstOnLevel && m_onLevel.back().at == walk.size() - 1) {
+                if (m_onLevel[firstOnLevel].at == 0)
+                    m_onLevel.back().meshPoint = m_onLevel[firstOnLevel].meshPoint;
+                else
+                    m_onLevel.pop_back();
+            }
+        }
         // Where the ground only touches the level, at a point, there is no line.
-        if (contour.size() <= (isRing ? 2U : 1U) || (!isRing && isDrawnBackwards(contour)))
-            return;
-        if (isRing && onLevel)
-            return keepRingOnLevel(std::move(contour));
-        if (!isRing)
-            m_linesByEnds.emplace(endsKey(contour.front(), contour.back()), contours.size());
-        contours.push_back(std::move(contour));
+        if (walk.size() <= (isRing ? 2U : 1U))
+            return m_onLevel.resize(firstOnLevel);
+        contours.push_back(std::move(walk));
     }
 
-    using Position = std::pair<double, double>;
+    static std::uint64_t edgeKey(MeshIndex from, MeshIndex to) { return std::uint64_t{from} << 32 | to; }
 
-    /// A ring through points of the mesh that lie on the level, unless another one runs through all its
-    /// points. One that runs through all points of another takes its place.
-    void keepRingOnLevel(Contour ring)
+    /// Each walk as it is, unless it passes along an edge on the level that a walk also passes the other way.
+    void redrawCrests()
     {
-        std::set<Position> points;
-        for (const Point3 point : ring)
-            points.emplace(point.x, point.y);
-        std::map<std::size_t, std::size_t> shared;
-        for (const Position& point : points)
-            if (const auto found = m_ringsThrough.find(point); found != m_ringsThrough.end())
-                for (const std::size_t other : found->second)
-                    ++shared[other];
-
-        std::size_t kept = m_ringsOnLevel.size();
-        for (const auto& [other, count] : shared) {
-            if (count == points.size())
-                return;
-            if (count == m_ringsOnLevel[other].points.size())
-                kept = other;
-        }
-        if (kept == m_ringsOnLevel.size()) {
-            m_ringsOnLevel.push_back({contours.size(), {}});
-            contours.emplace_back();
-        }
-        contours[m_ringsOnLevel[kept].contour] = std::move(ring);
-        for (const Position& point : points)
-            if (!m_ringsOnLevel[kept].points.contains(point))
-                m_ringsThrough[point].push_back(kept);
-        m_ringsOnLevel[kept].points = std::move(points);
-    }
-
-    /// The ends' z is the level, so lines of different levels hardly ever share a key.
-    static std::size_t endsKey(Point3 from, Point3 to)
-    {
-        constexpr std::hash<double> hash;
-        const auto ofPoint = [&](Point3 point) {
-            return hash(point.x) ^ (hash(point.y) * 31) ^ (hash(point.z) * 961);
-        };
-        return ofPoint(from) * 0x9e3779b97f4a7c15U + ofPoint(to);
-    }
-
-    bool isDrawnBackwards(const Contour& line) const
-    {
-        const auto [first, last] = m_linesByEnds.equal_range(endsKey(line.back(), line.front()));
-        return std::any_of(first, last, [&](const auto& drawn) {
-            return std::ranges::equal(line, contours[drawn.second] | std::views::reverse);
+        std::unordered_set<std::uint64_t> walked;
+        forEachAlongLevel(m_onLevel, [&](const OnLevel& from, const OnLevel& to) {
+            walked.insert(edgeKey(from.meshPoint, to.meshPoint));
         });
+        if (walked.empty())
+            return;
+
+        std::vector<bool> isAlongCrest(contours.size() - m_firstOfLevel);
+        forEachAlongLevel(m_onLevel, [&](const OnLevel& from, const OnLevel& to) {
+            if (walked.contains(edgeKey(to.meshPoint, from.meshPoint)))
+                isAlongCrest[to.contour - m_firstOfLevel] = true;
+        });
+        std::vector<Walk> alongCrests;
+        for (auto first = m_onLevel.begin(); first != m_onLevel.end();) {
+            const auto last = std::find_if(first, m_onLevel.end(), [&](const OnLevel& point) {
+                return point.contour != first->contour;
+            });
+            if (isAlongCrest[first->contour - m_firstOfLevel])
+                alongCrests.push_back({std::move(contours[first->contour]), {first, last}});
+            first = last;
+        }
+        std::size_t kept = m_firstOfLevel;
+        for (std::size_t i = m_firstOfLevel; i < contours.size(); ++i) {
+            if (isAlongCrest[i - m_firstOfLevel])
+                continue;
+            if (kept != i)
+                contours[kept] = std::move(contours[i]);
+            ++kept;
+        }
+        contours.resize(kept);
+        drawOnce(alongCrests);
+    }
+
+    /// An edge of the mesh between two points on the level that a walk passes.
+    struct EdgeOnLevel {
+        MeshIndex triangle; ///< on one of its sides
+        bool isDrawn = true;
+        bool isTaken = false;
+    };
+
+    /// A stretch of a walk, or an edge on the level, with the points of the mesh at its ends if it has them.
+    struct Piece {
+        Contour points;
+        MeshIndex first = noIndex;
+        MeshIndex last = noIndex;
+
+        void reverse()
+        {
+            std::ranges::reverse(points);
+            std::swap(first, last);
+        }
+    };
+
+    /// The walks as they go, but each edge on the level only the first time that one passes it. The pieces
+    /// that this leaves are joined where two of them meet and nothing else, so that a crest is one line.
+    void drawOnce(const std::vector<Walk>& walks)
+    {
+        m_edgesOnLevel.clear();
+        m_degree.clear();
+        const auto forEachWay = [](const Walk& walk, const auto& callBack) {
+            auto onLevel = walk.onLevel.begin();
+            MeshIndex from = noIndex;
+            for (std::size_t i = 0; i < walk.points.size(); ++i) {
+                const bool isOnLevel = onLevel != walk.onLevel.end() && onLevel->at == i;
+                const MeshIndex to = isOnLevel ? onLevel->meshPoint : noIndex;
+                if (i > 0)
+                    callBack(i, from, to, isOnLevel ? onLevel->triangle : noIndex);
+                from = to;
+                onLevel += isOnLevel ? 1 : 0;
+            }
+        };
+        for (const Walk& walk : walks)
+            forEachWay(walk, [&](std::size_t, MeshIndex from, MeshIndex to, MeshIndex triangle) {
+                if (from != noIndex && to != noIndex)
+                    addEdge(from, to, triangle);
+                else if (from != noIndex || to != noIndex)
+                    ++m_degree[std::min(from, to)];
+            });
+        goAroundFlatCorners();
+
+        std::vector<Piece> pieces;
+        for (const Walk& walk : walks) {
+            const std::size_t firstPiece = pieces.size();
+            bool isNewPiece = true;
+            forEachWay(walk, [&](std::size_t i, MeshIndex from, MeshIndex to, MeshIndex) {
+                if (from != noIndex && to != noIndex) {
+                    EdgeOnLevel& edge = m_edgesOnLevel.at(std::minmax(from, to));
+                    if (!edge.isDrawn || edge.isTaken) {
+                        isNewPiece = true;
+                        return;
+                    }
+                    edge.isTaken = true;
+                }
+                if (isNewPiece)
+                    pieces.push_back({{walk.points[i - 1]}, from});
+                pieces.back().points.push_back(walk.points[i]);
+                pieces.back().last = to;
+                isNewPiece = false;
+            });
+            // A ring that begins between points of the mesh goes on there from its last piece to its first.
+            const Contour& ring = walk.points;
+            if (pieces.size() > firstPiece + 1 && ring.front() == ring.back() &&
+                pieces[firstPiece].first == noIndex) {
+                Piece& last = pieces.back();
+                last.points.insert(last.points.end(), pieces[firstPiece].points.begin() + 1,
+                                   pieces[firstPiece].points.end());
+                last.last = pieces[firstPiece].last;
+                pieces[firstPiece] = std::move(last);
+                pieces.pop_back();
+            }
+        }
+        for (auto& [ends, edge] : m_edgesOnLevel)
+            if (edge.isDrawn && !edge.isTaken)
+                pieces.push_back(
+                    {{levelPoint(ends.first), levelPoint(ends.second)}, ends.first, ends.second});
+
+        std::unordered_map<MeshIndex, std::vector<std::size_t>> piecesEndingAt;
+        for (std::size_t piece = 0; piece < pieces.size(); ++piece)
+            for (const MeshIndex end : {pieces[piece].first, pieces[piece].last})
+                if (end != noIndex)
+                    piecesEndingAt[end].push_back(piece);
+        std::vector<bool> isJoined(pieces.size());
+        const auto joinAtBack = [&](std::size_t piece) {
+            for (Piece& line = pieces[piece]; line.points.front() != line.points.back() &&
+                                              line.last != noIndex && m_degree[line.last] == 2;) {
+                auto& atEnd = piecesEndingAt[line.last];
+                const auto other = std::ranges::find_if(
+                    atEnd, [&](std::size_t next) { return next != piece && !isJoined[next]; });
+                if (other == atEnd.end())
+                    return;
+                Piece& next = pieces[*other];
+                if (next.first != line.last)
+                    next.reverse();
+                line.points.insert(line.points.end(), next.points.begin() + 1, next.points.end());
+                line.last = next.last;
+                isJoined[*other] = true;
+                if (line.last != noIndex)
+                    piecesEndingAt[line.last].push_back(piece);
+            }
+        };
+        for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+            if (isJoined[piece])
+                continue;
+            joinAtBack(piece);
+            pieces[piece].reverse();
+            joinAtBack(piece);
+            pieces[piece].reverse();
+            contours.push_back(std::move(pieces[piece].points));
+        }
+    }
+
+    Point3 levelPoint(MeshIndex meshPoint) const
+    {
+        return {m_mesh.points[meshPoint].x, m_mesh.points[meshPoint].y, m_level};
+    }
+
+    void addEdge(MeshIndex from, MeshIndex to, MeshIndex triangle)
+    {
+        if (m_edgesOnLevel.try_emplace(std::minmax(from, to), EdgeOnLevel{triangle}).second) {
+            ++m_degree[from];
+            ++m_degree[to];
+        }
+    }
+
+    bool isDrawnBetween(MeshIndex from, MeshIndex to) const
+    {
+        const auto found = m_edgesOnLevel.find(std::minmax(from, to));
+        return found != m_edgesOnLevel.end() && found->second.isDrawn;
+    }
+
+    std::size_t degree(MeshIndex point) const
+    {
+        const auto found = m_degree.find(point);
+        return found == m_degree.end() ? 0 : found->second;
+    }
+
+    /// Across the edge between the two corners, and which of its corners is the third.
+    std::pair<MeshIndex, int> neighbourAcross(MeshIndex triangle, MeshIndex from, MeshIndex to) const
+    {
+        const Triangle& beside = m_mesh.triangles[triangle];
+        for (int i = 0; i < 3; ++i)
+            if (std::minmax(beside.corners[i], beside.corners[(i + 1) % 3]) == std::minmax(from, to))
+                return {beside.neighbours[i], (i + 2) % 3};
+        return {noIndex, 0};
+    }
+
+    /// Where a crest turns a corner, its two sides may part around a triangle that lies wholly on the level:
+    /// one passes its third corner and the other cuts straight across. The crest is drawn through all its
+    /// points, so the cut is left out where nothing else meets at that corner, and the way around follows the
+    /// model's border where a side of the triangle lies on it.
+    void goAroundFlatCorners()
+    {
+        std::vector<std::pair<MeshIndex, MeshIndex>> cuts;
+        cuts.reserve(m_edgesOnLevel.size());
+        for (const auto& [ends, edge] : m_edgesOnLevel)
+            cuts.push_back(ends);
+        for (const auto& [u, v] : cuts) {
+            EdgeOnLevel& cut = m_edgesOnLevel.at({u, v});
+            const MeshIndex flat = neighbourAcross(cut.triangle, u, v).first;
+            if (flat == noIndex || !std::ranges::all_of(m_mesh.triangles[flat].corners,
+                                                        [&](MeshIndex at) { return isOnLevel(at); }))
+                continue;
+            const MeshIndex third = m_mesh.triangles[flat].corners[neighbourAcross(flat, u, v).second];
+
+            // Each of its other two sides is drawn or lies on the model's border, each end of the cut goes on
+            // along another edge, and nothing else meets at the third corner.
+            std::array<bool, 2> isSideDrawn{};
+            bool goesAround = true;
+            for (int end = 0; end < 2; ++end) {
+                const MeshIndex point = std::array{u, v}[end];
+                isSideDrawn[end] = isDrawnBetween(point, third);
+                const bool isOnBorder = neighbourAcross(flat, point, third).first == noIndex;
+                goesAround = goesAround && (isSideDrawn[end] || isOnBorder) &&
+                             degree(point) > (isSideDrawn[end] ? 2U : 1U);
+            }
+            if (!goesAround || degree(third) != std::size_t(isSideDrawn[0]) + std::size_t(isSideDrawn[1]))
+                continue;
+            cut.isDrawn = false;
+            --m_degree[u];
+            --m_degree[v];
+            for (int end = 0; end < 2; ++end)
+                if (!isSideDrawn[end])
+                    addEdge(std::array{u, v}[end], third, flat);
+        }
     }
 
     const Mesh& m_mesh;
     std::vector<double> m_visitedAt;
     double m_level = 0;
-    /// Every line drawn, at whichever level, as an index into the contours.
-    std::unordered_multimap<std::size_t, std::size_t> m_linesByEnds;
-    /// The rings of this level that run only through points on it, and which of them runs through a point.
-    struct RingOnLevel {
-        std::size_t contour;
-        std::set<Position> points;
-    };
-    std::vector<RingOnLevel> m_ringsOnLevel;
-    std::map<Position, std::vector<std::size_t>> m_ringsThrough;
+    std::size_t m_firstOfLevel = 0; ///< the first contour of this level
+    std::vector<OnLevel> m_onLevel; ///< of this level, in the order of the walks
+    std::map<std::pair<MeshIndex, MeshIndex>, EdgeOnLevel> m_edgesOnLevel;
+    /// How many drawn ways meet at a point of the mesh on the level.
+    std::unordered_map<MeshIndex, std::size_t> m_degree;
 };
 
 /// For each level the triangles that it crosses.
